@@ -1,0 +1,11 @@
+# FX4_SANITIZE: "address" (AddressSanitizer + UndefinedBehaviorSanitizer) or "thread".
+set(FX4_SANITIZE "" CACHE STRING "Sanitizer build: address or thread")
+if(FX4_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(FX4_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT FX4_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "FX4_SANITIZE must be empty, address or thread")
+endif()

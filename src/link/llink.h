@@ -1,0 +1,42 @@
+// The link interface the session talks to: one frame transport (serial or TCP) to one unit.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+// Window-message numbers of the system, kept for reference in logs and tests.
+inline constexpr int WM_COMM_BYTE = 1359;
+inline constexpr int WM_COMM_FRAME = 1360;
+inline constexpr int WM_COMM_STATUS = 1361;
+
+// Link status codes reported through statusReported().
+namespace fx4::linkstatus {
+inline constexpr int NoReply = 0;      // no reply after all resends and waits
+inline constexpr int PortFailed = 1;   // waiting for a port event failed; the I/O thread has ended
+inline constexpr int CloseTimeout = 5; // the I/O thread did not end within 5000 ms of a close request
+inline constexpr int WaitFailed = 6;   // the wait itself failed; the I/O thread has ended
+}  // namespace fx4::linkstatus
+
+// A link lives on its owner's thread. frameReceived is emitted on that thread for every complete
+// frame, in arrival order, while the link's I/O thread waits for the handler to return (the
+// synchronous WM_COMM_FRAME). statusReported is posted (WM_COMM_STATUS) and may arrive after
+// Close(); receivers must tolerate that.
+class LLink : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~LLink() override = default;
+
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    // Queues or writes one frame; noMerge = false lets it replace a still-queued frame of the
+    // same command code.
+    virtual void Send(const QByteArray &frame, bool noMerge) = 0;
+    virtual void SetReplyTimeout(int ms) = 0;
+    virtual void SetRetries(int n) = 0;
+    virtual void SetKeepAlivePaused(bool paused) = 0;
+
+signals:
+    void frameReceived(const QByteArray &frame);
+    void statusReported(int code);
+};
