@@ -1,0 +1,520 @@
+// Session logic: scan, probe, identity, read-out chain, reply dispatch and release.
+#include "lunitsession.h"
+
+#include "codes.h"
+#include "commands.h"
+#include "llink.h"
+
+#if FX4_HAVE_MODEL
+#include "lunitcontrol.h"
+#endif
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+
+#include <cstring>
+
+namespace {
+constexpr int kReplyProbeMs = 100;
+constexpr int kReplyIdentityMs = 2000;
+constexpr int kReplyOperationMs = 2000;
+constexpr char kDefaultName[] = "Default";
+
+// The program's own folder becomes the current directory before file-related steps.
+void EnterProgramFolder()
+{
+    const QString dir = QCoreApplication::applicationDirPath();
+    if (!dir.isEmpty())
+        QDir::setCurrent(dir);
+}
+}  // namespace
+
+LUnitSession::LUnitSession(QObject *parent)
+    : QObject(parent), m_factory(OpenSerialLink), m_systemPorts(fx4::SystemPortNames)
+{
+    for (QTimer *t : {&m_tmComScan, &m_tmDisconnect, &m_tmLockPrompt, &m_tmConnect})
+        t->setSingleShot(true);
+    connect(&m_tmComScan, &QTimer::timeout, this, [this] {
+        // An echoed frame: this port has no unit behind it.
+        if (!m_scanWindowOpen)
+            return;
+        DropLink();
+        ReportResult(false);
+    });
+    connect(&m_tmDisconnect, &QTimer::timeout, this, &LUnitSession::GoOffline);
+    connect(&m_tmLockPrompt, &QTimer::timeout, this, [this] {
+        if (m_pendingOp == PendingLockPrompt)
+            emit lockPromptRequested();
+    });
+    connect(&m_tmConnect, &QTimer::timeout, this, &LUnitSession::OnScanTimer);
+
+    for (int i = 0; i < fx4::kUserPresets; ++i)
+        m_userNames.append(QString::fromLatin1(kDefaultName));
+    m_packets.fill('\0', fx4::kPacketCount * fx4::kPacketBytes);
+#if FX4_HAVE_MODEL
+    m_model = std::make_unique<LUnitControl>();
+    m_model->SetUpdatingFlag(&m_updatingControls);
+    m_model->SetSender([this](const LCmd &cmd, bool noMerge) { SendCmd(cmd, noMerge); });
+#endif
+}
+
+LUnitSession::~LUnitSession()
+{
+    // Links are closed here without the release: Shutdown() is the orderly end.
+    if (m_link) {
+        m_link->disconnect(this);
+        m_link->Close();
+        delete m_link.data();
+    }
+    if (m_retiring) {
+        m_retiring->Close();
+        delete m_retiring.data();
+    }
+}
+
+// --- sending -------------------------------------------------------------------------------
+
+void LUnitSession::SendCmd(const LCmd &cmd, bool noMerge)
+{
+    if (!m_link)
+        return;
+    const Bytes frame = BuildFrame(cmd);
+    const QByteArray bytes(reinterpret_cast<const char *>(frame.data()), qsizetype(frame.size()));
+    m_link->Send(bytes, noMerge);
+    emit frameSent(bytes);
+}
+
+void LUnitSession::SendSimple(uint8_t code)
+{
+    SendCmd(CM_MCS_CMD(m_unitAddress, code), true);
+}
+
+void LUnitSession::SendSimple(uint8_t code, uint8_t arg)
+{
+    SendCmd(CM_MCS_CMD(m_unitAddress, code, arg), true);
+}
+
+void LUnitSession::SendRelease()
+{
+    SendCmd(CM_MCS_CMD(fx4::kBroadcast, fx4::code::Release), true);
+}
+
+// --- connection ------------------------------------------------------------------------------
+
+void LUnitSession::ConnectClicked()
+{
+    if (!m_online) {
+        m_unitAddress = 1;
+#if FX4_HAVE_MODEL
+        m_model->SetAddress(m_unitAddress);
+#endif
+        m_probeLimit = 1;
+        StartScan();
+        emit connectCaptionChanged(true);
+    } else {
+        emit connectCaptionChanged(false);
+        GoOffline();
+    }
+}
+
+void LUnitSession::StartScan()
+{
+    m_found = false;
+    m_scanWindowOpen = true;
+    m_tmConnect.stop();
+    m_scanPorts = fx4::BuildPortList(m_preferredPorts, m_systemPorts ? m_systemPorts() : QStringList());
+    emit scanStarted();
+    if (m_scanPorts.isEmpty()) {
+        m_scanIndex = 0;
+        emit scanFinished(false);
+        return;
+    }
+    TryPort(1);
+}
+
+void LUnitSession::TryPort(int index)
+{
+    m_scanIndex = index;
+    m_portName = m_scanPorts.at(index - 1);
+    emit scanProgress(index, int(m_scanPorts.size()), m_portName);
+    ConnectSerial();
+}
+
+void LUnitSession::ConnectSerial()
+{
+    DropLink();
+    if (m_retiring) {
+        // The port may be the one a released link still holds.
+        m_retiring->Close();
+        m_retiring->deleteLater();
+        m_retiring = nullptr;
+    }
+    LLink *link = m_factory ? m_factory(m_portName, this) : nullptr;
+    if (!link) {
+        emit messageRequested(QString::fromLatin1(fx4::kMsgComPortError));
+        return;
+    }
+    m_link = link;
+    // Frames come synchronously from the link's I/O thread; status reports are posted.
+    connect(link, &LLink::frameReceived, this, &LUnitSession::OnFrame);
+    connect(link, &LLink::statusReported, this, &LUnitSession::OnStatus);
+    m_probeCount = 0;
+    m_foundUnits.clear();
+    link->SetReplyTimeout(kReplyProbeMs);
+    link->SetRetries(0);
+    m_scanning = true;
+    SendSimple(fx4::code::Probe);
+}
+
+void LUnitSession::DropLink()
+{
+    if (!m_link)
+        return;
+    LLink *link = m_link;
+    m_link = nullptr;
+    link->disconnect(this);
+    link->Close();
+    link->deleteLater();
+}
+
+void LUnitSession::RetireLink(int graceMs)
+{
+    if (!m_link)
+        return;
+    LLink *link = m_link;
+    m_link = nullptr;
+    link->disconnect(this);
+    if (m_retiring) {
+        m_retiring->Close();
+        m_retiring->deleteLater();
+    }
+    m_retiring = link;
+    // The release just queued gets a moment to leave before the port closes.
+    QTimer::singleShot(graceMs, link, [this, link] {
+        link->Close();
+        link->deleteLater();
+        if (m_retiring == link)
+            m_retiring = nullptr;
+    });
+}
+
+void LUnitSession::SetOnline(bool online)
+{
+    if (m_online == online)
+        return;
+    m_online = online;
+    emit onlineChanged(online);
+}
+
+void LUnitSession::GoOffline()
+{
+    m_tmDisconnect.stop();
+    if (!m_found)
+        return;
+    m_scanning = false;
+    SendRelease();
+    EnterProgramFolder();
+    SetOnline(false);
+    RetireLink(m_timing.releaseGraceMs);
+}
+
+void LUnitSession::Shutdown()
+{
+    m_tmConnect.stop();
+    m_tmComScan.stop();
+    m_tmDisconnect.stop();
+    m_tmLockPrompt.stop();
+    if (m_found && m_link) {
+        SendRelease();
+        // Keep handling frames meanwhile: the link hands replies over synchronously and only
+        // then writes the next queued frame.
+        QEventLoop loop;
+        QTimer::singleShot(m_timing.releaseWaitMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (m_link) {
+        m_link->disconnect(this);
+        m_link->Close();
+        delete m_link.data();
+        m_link = nullptr;
+    }
+    if (m_retiring) {
+        m_retiring->Close();
+        delete m_retiring.data();
+        m_retiring = nullptr;
+    }
+    SetOnline(false);
+}
+
+void LUnitSession::ScanWindowClosed()
+{
+    m_scanWindowOpen = false;
+    m_tmConnect.stop();
+}
+
+// --- port scan ---------------------------------------------------------------------------------
+
+void LUnitSession::ReportResult(bool found)
+{
+    m_found = found;
+    m_tmConnect.start(m_timing.scanNextMs);
+}
+
+void LUnitSession::OnScanTimer()
+{
+    if (m_found) {
+        m_scanWindowOpen = false;
+        emit scanFinished(true);
+        return;
+    }
+    if (m_scanIndex >= m_scanPorts.size()) {
+        emit scanFinished(false);
+        return;
+    }
+    TryPort(m_scanIndex + 1);
+}
+
+// --- link reports ------------------------------------------------------------------------------
+
+void LUnitSession::OnStatus(int code)
+{
+    Q_UNUSED(code);
+    if (sender() != m_link)
+        return;  // a late report of a link already dropped
+    if (m_scanning || (m_scanWindowOpen && !m_found)) {
+        // The probe or the identity request went unanswered: this port failed.
+        m_scanning = false;
+        DropLink();
+        ReportResult(false);
+        return;
+    }
+    if (m_online)
+        GoOffline();
+}
+
+void LUnitSession::OnFrame(const QByteArray &frame)
+{
+    if (sender() != m_link)
+        return;
+    const auto cmd = LCmd::Parse(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t *>(frame.constData()), size_t(frame.size())));
+    if (!cmd)
+        return;
+    emit frameHandled(frame);
+    if (cmd->address == 0) {
+        m_tmComScan.start(m_timing.comScanMs);
+        return;
+    }
+    Dispatch(*cmd);
+}
+
+void LUnitSession::Dispatch(const LCmd &cmd)
+{
+    namespace c = fx4::code;
+    switch (cmd.code) {
+    case c::Ack: OnAck(); break;
+    case c::Probe: OnProbeAnswer(cmd); break;
+    case c::Identity: OnIdentity(cmd); break;
+    case c::CurrentSlot: OnCurrentSlot(cmd); break;
+    case c::ReadEeprom:
+        emit memoryReceived(QByteArray(reinterpret_cast<const char *>(cmd.data.data()), qsizetype(cmd.data.size())));
+        break;
+    case c::PresetList: OnPresetList(cmd); break;
+    case c::CurrentPacketReply: OnCurrentPacket(cmd); break;
+    case c::Download:
+        if (!cmd.data.empty())
+            emit downloadProgress(cmd.data[0]);
+        break;
+    case c::SlotPacket:
+        emit uploadBlockReceived(QByteArray(reinterpret_cast<const char *>(cmd.data.data()), qsizetype(cmd.data.size())));
+        break;
+    case c::Name: OnName(cmd); break;
+    case c::LockStatus: OnLockStatus(cmd); break;
+    case c::PassSubmit: OnLockResult(cmd); break;
+    case c::Levels: OnLevels(cmd); break;
+    default: break;  // other codes are ignored
+    }
+}
+
+// --- reply handlers ------------------------------------------------------------------------------
+
+void LUnitSession::OnAck()
+{
+    const int op = m_pendingOp;
+    m_pendingOp = PendingNone;
+    auto timeout = [this] {
+        if (m_link)
+            m_link->SetReplyTimeout(kReplyOperationMs);
+    };
+    switch (op) {
+    case PendingRecall: timeout(); SendSimple(fx4::code::CurrentPacket, 0); break;
+    case PendingStore:
+        timeout();
+        SendSimple(fx4::code::Store, uint8_t(m_currentSlot));
+        break;
+    case PendingFactoryDefault: timeout(); SendSimple(fx4::code::PresetList); break;
+    case PendingUpload: timeout(); SendSimple(fx4::code::SlotPacket, 0); break;
+    case PendingDownload: emit downloadAcknowledged(); break;
+    default: break;
+    }
+}
+
+void LUnitSession::OnProbeAnswer(const LCmd &cmd)
+{
+    if (!m_link)
+        return;
+    m_link->SetReplyTimeout(kReplyProbeMs);
+    m_unitAddress = cmd.address;
+#if FX4_HAVE_MODEL
+    m_model->SetAddress(m_unitAddress);
+    if (m_probeCount == 0)
+        m_model->ClearFoundUnits();
+    m_model->AddFoundUnit(cmd.address);
+#endif
+    // The list of answering units is bounded by the addresses a probe can reach.
+    if (m_probeCount < 256) {
+        m_foundUnits.resize(m_probeCount + 1);
+        m_foundUnits[m_probeCount] = cmd.address;
+    }
+    ++m_probeCount;
+    if (cmd.address < m_probeLimit) {
+        SendCmd(CM_MCS_CMD(uint8_t(cmd.address + 1), fx4::code::Probe), true);
+        return;
+    }
+    m_scanning = false;
+    SendSimple(fx4::code::Identity);
+    m_link->SetKeepAlivePaused(false);
+    m_link->SetRetries(2);
+    m_link->SetReplyTimeout(kReplyIdentityMs);
+}
+
+void LUnitSession::OnIdentity(const LCmd &cmd)
+{
+    ReportResult(true);
+    m_identity = QString::fromLatin1(reinterpret_cast<const char *>(cmd.data.data()), qsizetype(cmd.data.size()));
+    auto startsWith = [&cmd](const char *prefix) {
+        const size_t n = std::strlen(prefix);
+        return cmd.data.size() >= n && std::memcmp(cmd.data.data(), prefix, n) == 0;
+    };
+    const char *message = nullptr;
+    if (!startsWith(fx4::kUnitType))
+        message = fx4::kMsgTypeMismatch;
+    else if (!startsWith(fx4::kUnitTypeVersion))
+        message = fx4::kMsgVersionMismatch;
+    if (!message) {
+        SetOnline(true);
+        SendSimple(fx4::code::LockStatus);
+        return;
+    }
+    SendRelease();
+    if (m_link)
+        m_link->SetKeepAlivePaused(true);
+    m_tmDisconnect.start(m_timing.disconnectMs);
+    emit messageRequested(QString::fromLatin1(message));
+}
+
+void LUnitSession::OnCurrentSlot(const LCmd &cmd)
+{
+    if (cmd.data.empty())
+        return;
+    m_currentSlot = cmd.data[0];
+    emit currentSlotChanged(m_currentSlot);
+    SendSimple(fx4::code::Name, 0);
+}
+
+void LUnitSession::OnPresetList(const LCmd &cmd)
+{
+    SendSimple(fx4::code::CurrentSlot);
+    // A list shorter than one byte per user slot is not applied.
+    if (cmd.data.size() < size_t(fx4::kUserPresets))
+        return;
+    for (int i = 0; i < fx4::kUserPresets; ++i) {
+        m_presetExists[size_t(i)] = cmd.data[size_t(i)] == 0xFF;
+        m_userNames[i] = QString::fromLatin1(kDefaultName);
+    }
+#if FX4_HAVE_MODEL
+    for (int i = 0; i < fx4::kUserPresets; ++i)
+        m_model->SetSlotStored(i, m_presetExists[size_t(i)]);
+#endif
+    emit presetListChanged();
+}
+
+void LUnitSession::OnCurrentPacket(const LCmd &cmd)
+{
+    if (cmd.data.empty())
+        return;
+    const int n = cmd.data[0];
+    if (n >= fx4::kPacketCount)
+        return;  // no such packet: nothing stored, nothing requested
+    EnterProgramFolder();
+    const size_t count = std::min<size_t>(cmd.data.size() - 1, fx4::kPacketBytes);
+    std::memcpy(m_packets.data() + n * fx4::kPacketBytes, cmd.data.data() + 1, count);
+#if FX4_HAVE_MODEL
+    m_model->StorePacket(n, std::span<const uint8_t>(cmd.data.data() + 1, count));
+#endif
+    if (n > 5) {
+        m_record = m_packets.left(fx4::kRecordSize);
+#if FX4_HAVE_MODEL
+        m_model->ReadImageFromRecord(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t *>(m_record.constData()), size_t(m_record.size())));
+#endif
+        emit modelChanged();
+    } else {
+        SendSimple(fx4::code::CurrentPacket, uint8_t(n + 1));
+    }
+}
+
+void LUnitSession::OnName(const LCmd &cmd)
+{
+    if (cmd.data.empty())
+        return;
+    const int n = cmd.data[0];
+    if (n >= 20)
+        return;
+    // Only the sixteen user presets have a name; a reply without all 7 name bytes leaves the
+    // name as it was but still moves the read-out on.
+    if (n < fx4::kUserPresets && cmd.data.size() >= 8) {
+        QByteArray raw(reinterpret_cast<const char *>(cmd.data.data() + 1), 7);
+        raw.replace('\0', ' ');
+        m_userNames[n] = QString::fromLatin1(raw);
+        emit userNameChanged(n, m_userNames[n]);
+    }
+    if (n + 1 > 15)
+        SendSimple(fx4::code::CurrentPacket, 0);
+    else
+        SendSimple(fx4::code::Name, uint8_t(n + 1));
+}
+
+void LUnitSession::OnLockStatus(const LCmd &cmd)
+{
+    // Without byte 5 the lock state is unknown: the reply is ignored rather than read past its end
+    // or taken as "unlocked".
+    if (cmd.data.size() < 6)
+        return;
+    if (cmd.data[5] != 0) {
+        m_pendingOp = PendingLockPrompt;
+        m_tmLockPrompt.start(m_timing.lockPromptMs);
+    } else {
+        SendCmd(CM_MCS_CMD(m_unitAddress, fx4::code::PresetList), false);
+    }
+}
+
+void LUnitSession::OnLockResult(const LCmd &cmd)
+{
+    if (cmd.data.size() < 2 || cmd.data[0] != 0)
+        return;
+    emit lockResultReceived(cmd.data[1]);
+}
+
+void LUnitSession::OnLevels(const LCmd &cmd)
+{
+    if (cmd.data.size() < size_t(fx4::kLevelCount * 4))
+        return;
+    QVector<quint32> levels(fx4::kLevelCount);
+    for (int i = 0; i < fx4::kLevelCount; ++i) {
+        const uint8_t *p = cmd.data.data() + i * 4;
+        levels[i] = quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+    }
+    emit levelsReceived(levels);
+}

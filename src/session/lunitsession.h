@@ -1,0 +1,214 @@
+// The editor's session with one unit: link ownership, port scan, probe, identity check, read-out
+// and dispatch of every reply by its code. Widget-free; the main window shows what it reports.
+#pragma once
+
+#include "lcmd.h"
+#include "lportlist.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QVector>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "llink.h"
+class LUnitControl;
+
+namespace fx4 {
+// Identity texts a unit must report.
+inline constexpr char kUnitType[] = "4CH DEDADOVU";           // first 12 characters
+inline constexpr char kUnitTypeVersion[] = "4CH DEDADOVU V870";  // first 17 characters
+inline constexpr char kMsgComPortError[] = "COM Port Error!!";
+inline constexpr char kMsgTypeMismatch[] = "The Control Unit's Type is UnMatched!!";
+inline constexpr char kMsgVersionMismatch[] = "The Control Unit's Version is UnMatched!!";
+inline constexpr int kUserPresets = 16;
+inline constexpr int kPacketCount = 7;
+inline constexpr int kPacketBytes = 40;
+inline constexpr int kRecordSize = 260;  // marker, 254-byte image, working status, 4 more
+inline constexpr int kLevelCount = 9;
+}  // namespace fx4
+
+class LUnitSession : public QObject {
+    Q_OBJECT
+public:
+    // What the next acknowledgement (reply code 1) continues.
+    enum PendingOp {
+        PendingNone = 0,
+        PendingRecall = 1,
+        PendingStore = 2,
+        PendingFactoryDefault = 3,
+        PendingUpload = 4,
+        PendingDownload = 5,
+        PendingLockPrompt = 6,  // set while the lock prompt timer runs; an ack clears it
+    };
+
+    // Creates and opens a link on the named port; returns nullptr when the port cannot be opened.
+    // The session takes ownership of the returned link.
+    using LinkFactory = std::function<LLink *(const QString &portName, QObject *parent)>;
+
+    explicit LUnitSession(QObject *parent = nullptr);
+    ~LUnitSession() override;
+
+    // Replaces the way links are created (the default opens the serial link).
+    void SetLinkFactory(LinkFactory factory) { m_factory = std::move(factory); }
+    // Ports tried first by every scan, in the order given (the editor's --port options).
+    void SetPreferredPorts(const QStringList &ports) { m_preferredPorts = ports; }
+    // Replaces the system port enumeration (tests use a fixed list).
+    void SetSystemPortSource(std::function<QStringList()> source) { m_systemPorts = std::move(source); }
+
+    // Session timings; the defaults are those the editor runs with.
+    struct Timing {
+        int comScanMs = 1;
+        int disconnectMs = 300;
+        int lockPromptMs = 100;
+        int scanNextMs = 100;
+        int releaseWaitMs = 1000;  // how long closing waits for the release to go out
+        int releaseGraceMs = 300;  // how long a released link stays open before it is closed
+    };
+    void SetTiming(const Timing &t) { m_timing = t; }
+
+    // --- operations ---
+    // The Connect button: off line starts a scan, on line goes off line.
+    void ConnectClicked();
+    // Builds the port list and tries the first port.
+    void StartScan();
+    // Opens a link on PortName() and probes address UnitAddress().
+    void ConnectSerial();
+    // Ends the session (release to 0xFF, off line, link closed) if a unit was found.
+    void GoOffline();
+    // Sends the release if a unit was found, lets it go out, and closes the link: window close.
+    void Shutdown();
+    // The scan window was closed by the user (Exit or its close box).
+    void ScanWindowClosed();
+    // Frames and sends one command through the open link; dropped when there is none.
+    void SendCmd(const LCmd &cmd, bool noMerge);
+
+    // --- state ---
+    bool IsOnline() const { return m_online; }
+    bool IsScanning() const { return m_scanning; }
+    bool UnitFound() const { return m_found; }
+    bool ScanWindowOpen() const { return m_scanWindowOpen; }
+    bool HasLink() const { return m_link != nullptr; }
+    LLink *Link() const { return m_link; }
+    uint8_t UnitAddress() const { return m_unitAddress; }
+    int ProbeLimit() const { return m_probeLimit; }
+    int ProbeCount() const { return m_probeCount; }
+    const QVector<uint8_t> &FoundUnits() const { return m_foundUnits; }
+    int PendingOperation() const { return m_pendingOp; }
+    void SetPendingOperation(int op) { m_pendingOp = op; }
+    int CurrentSlot() const { return m_currentSlot; }
+    QString PortName() const { return m_portName; }
+    void SetPortName(const QString &name) { m_portName = name; }
+    const QStringList &ScanPorts() const { return m_scanPorts; }
+    int ScanIndex() const { return m_scanIndex; }
+    QString IdentityText() const { return m_identity; }
+    // User preset names as last reported (7 characters each; "Default" until read).
+    const QStringList &UserNames() const { return m_userNames; }
+    const std::array<bool, fx4::kUserPresets> &PresetExists() const { return m_presetExists; }
+    // The last complete record of the current settings (valid after modelChanged).
+    const QByteArray &CurrentRecord() const { return m_record; }
+    // The window's updatingControls flag; the unit model's setters read it.
+    bool &UpdatingControls() { return m_updatingControls; }
+#if FX4_HAVE_MODEL
+    LUnitControl &Model() { return *m_model; }
+#endif
+
+signals:
+    // A modal information box with this fixed text.
+    void messageRequested(const QString &text);
+    void onlineChanged(bool online);
+    // The Connect menu item reads "Disconnect" (true) or "Connect" (false).
+    void connectCaptionChanged(bool disconnect);
+    // Scan window: shown with a new scan; trying port index (1-based) of count.
+    void scanStarted();
+    void scanProgress(int index, int count, const QString &port);
+    // The scan ended: found closes the window; otherwise "No Device found." with buttons enabled.
+    void scanFinished(bool found);
+    // The read-out has finished: the model holds the unit's settings (ShowUnitModel).
+    void modelChanged();
+    void userNameChanged(int userIndex, const QString &name);
+    void presetListChanged();
+    void currentSlotChanged(int slot);
+    void lockPromptRequested();
+    void lockResultReceived(int result);
+    void levelsReceived(const QVector<quint32> &levels);
+    // Replies handed on to later parts of the editor.
+    void memoryReceived(const QByteArray &data);
+    void downloadProgress(int packet);
+    void uploadBlockReceived(const QByteArray &data);
+    void downloadAcknowledged();
+    // Every frame sent and received, for logging and tests.
+    void frameSent(const QByteArray &frame);
+    void frameHandled(const QByteArray &frame);
+
+private:
+    void OnFrame(const QByteArray &frame);
+    void OnStatus(int code);
+    void Dispatch(const LCmd &cmd);
+    void OnAck();
+    void OnProbeAnswer(const LCmd &cmd);
+    void OnIdentity(const LCmd &cmd);
+    void OnCurrentSlot(const LCmd &cmd);
+    void OnPresetList(const LCmd &cmd);
+    void OnCurrentPacket(const LCmd &cmd);
+    void OnName(const LCmd &cmd);
+    void OnLockStatus(const LCmd &cmd);
+    void OnLockResult(const LCmd &cmd);
+    void OnLevels(const LCmd &cmd);
+    void ReportResult(bool found);
+    void OnScanTimer();
+    void TryPort(int index);
+    void SetOnline(bool online);
+    void DropLink();
+    void RetireLink(int graceMs);
+    void SendSimple(uint8_t code);
+    void SendSimple(uint8_t code, uint8_t arg);
+    void SendRelease();
+
+    LinkFactory m_factory;
+    std::function<QStringList()> m_systemPorts;
+    QStringList m_preferredPorts;
+    Timing m_timing;
+
+    QPointer<LLink> m_link;
+    QPointer<LLink> m_retiring;
+    QString m_portName;
+    uint8_t m_unitAddress = 0;
+    int m_probeLimit = 1;
+    int m_probeCount = 0;
+    QVector<uint8_t> m_foundUnits;
+    bool m_scanning = false;
+    bool m_online = false;
+    int m_pendingOp = PendingNone;
+    int m_currentSlot = 0;
+    bool m_updatingControls = false;
+    QString m_identity;
+
+    // Port scan.
+    QStringList m_scanPorts;
+    int m_scanIndex = 0;
+    bool m_found = false;
+    bool m_scanWindowOpen = false;
+
+    QTimer m_tmComScan;
+    QTimer m_tmDisconnect;
+    QTimer m_tmLockPrompt;
+    QTimer m_tmConnect;
+
+    QStringList m_userNames;
+    std::array<bool, fx4::kUserPresets> m_presetExists{};
+    QByteArray m_packets;  // 7 x 40 bytes being assembled
+    QByteArray m_record;
+#if FX4_HAVE_MODEL
+    std::unique_ptr<LUnitControl> m_model;
+#endif
+};
+
+// The link the editor uses: the serial link opened at 9600 8N1 on a COM<n> name by number,
+// otherwise on the device name. nullptr when the port cannot be opened.
+LLink *OpenSerialLink(const QString &portName, QObject *parent);

@@ -1,0 +1,8 @@
+// TfmBbe: window set-up.
+#include "fbbe.h"
+
+TfmBbe::TfmBbe(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fmBbe"));
+    setWindowTitle(QStringLiteral("音樂激勵設定"));
+}

@@ -1,0 +1,554 @@
+// TfmMain: menus, tool bar, status bar, pages, captions, and the wiring to the unit session.
+#include "fmain.h"
+
+#include "fabout.h"
+#include "fbbe.h"
+#include "fexciter.h"
+#include "flevel.h"
+#include "flockpassword.h"
+#include "flocksetup.h"
+#include "fnetworkscan.h"
+#include "fnetworksetup.h"
+#include "fphaser.h"
+#include "fprocess.h"
+#include "frecallpreset.h"
+#include "freverb.h"
+#include "fstorename.h"
+#include "fstorepreset.h"
+#include "commands.h"
+#include "lcaptions.h"
+#include "lunitsession.h"
+#if FX4_HAVE_MODEL
+#include "lunitcontrol.h"
+#endif
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr char kOffLine[] = "OffLine";
+constexpr char kOnLine[] = "OnLine";
+
+// Caption entries of the main window's own controls and menus (object name, string entry).
+struct CaptionEntry {
+    const char *name;
+    int id;
+};
+constexpr CaptionEntry kCaptions[] = {
+    {"File", 30001}, {"Open", 30002}, {"Save", 30003}, {"Upload", 30004}, {"Download", 30005},
+    {"FactoryDefault", 30006}, {"Exit", 30007}, {"View", 30008}, {"StatusBar1", 30009},
+    {"ToolBar1", 30010}, {"Action", 30011}, {"COMSetup", 30012}, {"Language", 30013}, {"Help", 30014},
+    {"About1", 30015}, {"WorkingStatus", 30098}, {"lbWorkingStatus", 30098}, {"LockSetup", 30101},
+    {"LevelDisplay", 30102}, {"Memorize", 30031}, {"cbMemorize", 30031}, {"Forget", 30032},
+    {"cbForget", 30032}, {"U01", 30033}, {"cbU01", 30033}, {"bStore", 30022}, {"bRecall", 30023},
+    {"lPstNum", 30026}, {"lPstName", 30025}, {"gbPreset", 30027},
+};
+// Tab pages and their caption entries, in tab order.
+struct PageEntry {
+    const char *name;
+    int id;
+};
+constexpr PageEntry kPages[] = {
+    {"tsPreset", 30027}, {"tsGain", 30108}, {"tsInA", 30016}, {"tsInB", 30017},
+    {"tsOut1", 30018},   {"tsOut2", 30107}, {"tsOut3", 30020}, {"tsEffect", 30021},
+};
+
+void SetCaption(QObject *o, const QString &text)
+{
+    if (auto *a = qobject_cast<QAction *>(o))
+        a->setText(text);
+    else if (auto *m = qobject_cast<QMenu *>(o))
+        m->setTitle(text);
+    else if (auto *b = qobject_cast<QAbstractButton *>(o))
+        b->setText(text);
+    else if (auto *l = qobject_cast<QLabel *>(o))
+        l->setText(text);
+    else if (auto *g = qobject_cast<QGroupBox *>(o))
+        g->setTitle(text);
+}
+
+QWidget *Placeholder(QWidget *parent, const QString &name, int w, int h)
+{
+    // Stands where the response plot and the band editor go; they replace it by name.
+    auto *p = new QFrame(parent);
+    p->setObjectName(name);
+    p->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    p->setMinimumSize(w, h);
+    return p;
+}
+}  // namespace
+
+TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent), m_session(new LUnitSession(this))
+{
+    setObjectName(QStringLiteral("fmMain"));
+    setWindowTitle(QStringLiteral("FX4 Editor"));
+    m_messageSink = [this](const QString &text) {
+        QMessageBox::information(this, windowTitle(), text, QMessageBox::Ok);
+    };
+
+    // Window creation: the controls are filled while updatingControls is set.
+    m_session->UpdatingControls() = true;
+    BuildMenus();
+    BuildToolBar();
+    BuildStatusBar();
+    BuildPages();
+    m_pcMenuTab->setCurrentWidget(findChild<QWidget *>(QStringLiteral("tsPreset")));
+    ShowUnitModel();
+    m_session->UpdatingControls() = false;
+    ApplyLanguage();
+    WireSession();
+
+    m_tmStartConnect.setSingleShot(true);
+    m_tmStartConnect.setInterval(300);
+    connect(&m_tmStartConnect, &QTimer::timeout, this, [this] {
+        if (m_bnConnect)
+            m_bnConnect->click();
+    });
+    m_tmStartConnect.start();
+    resize(kWidth, 640);
+}
+
+TfmMain::~TfmMain() = default;
+
+void TfmMain::CreateSecondaryWindows()
+{
+    LSecondaryWindows &w = m_windows;
+    w.fmAbout = new TfmAbout(this);
+    w.fmProcess = new TfmProcess(this);
+    w.fmStoreName = new TfmStoreName(this);
+    w.fmLockSetup = new TfmLockSetup(this);
+    w.fmLockPassword = new TfmLockPassword(this);
+    w.fmLevel = new TfmLevel(this);
+    w.fmReverb = new TfmReverb(this);
+    w.fmPhaser = new TfmPhaser(this);
+    w.fmRecallPreset = new TfmRecallPreset(this);
+    w.fmStorePreset = new TfmStorePreset(this);
+    w.fmNetwork = new TfmNetwork(this);
+    w.fmNetwork->Attach(m_session);
+    w.fmExciter = new TfmExciter(this);
+    w.fmBbe = new TfmBbe(this);
+    w.fmNetworkSetup = new TfmNetworkSetup(this);
+}
+
+// --- construction ----------------------------------------------------------------------------------
+
+void TfmMain::BuildMenus()
+{
+    auto item = [this](QMenu *menu, const char *name, const char *text) {
+        auto *a = new QAction(QString::fromUtf8(text), this);
+        a->setObjectName(QString::fromLatin1(name));
+        menu->addAction(a);
+        return a;
+    };
+    auto menu = [this](QMenu *parentMenu, const char *name, const char *text) {
+        auto *m = parentMenu ? new QMenu(QString::fromUtf8(text), parentMenu)
+                             : new QMenu(QString::fromUtf8(text), this);
+        m->setObjectName(QString::fromLatin1(name));
+        if (parentMenu)
+            parentMenu->addMenu(m);
+        else
+            menuBar()->addMenu(m);
+        return m;
+    };
+
+    QMenu *file = menu(nullptr, "File", "File");
+    QAction *open = item(file, "Open", "Open");
+    QAction *save = item(file, "Save", "Save");
+    file->addSeparator();
+    item(file, "Upload", "Upload");
+    item(file, "Download", "Download");
+    item(file, "FactoryDefault", "Factory Default")->setVisible(false);
+    file->addSeparator();
+    connect(item(file, "Exit", "Exit"), &QAction::triggered, this, &QWidget::close);
+
+    QMenu *view = menu(nullptr, "View", "View");
+    m_statusBarItem = item(view, "StatusBar1", "Status Bar");
+    m_toolBarItem = item(view, "ToolBar1", "Tool Bar");
+    for (QAction *a : {m_statusBarItem, m_toolBarItem}) {
+        a->setCheckable(true);
+        a->setChecked(true);
+    }
+    connect(m_statusBarItem, &QAction::triggered, this, [this] { ToggleBar(statusBar(), m_statusBarItem); });
+    connect(m_toolBarItem, &QAction::triggered, this, [this] { ToggleBar(m_toolBar, m_toolBarItem); });
+    QAction *level = item(view, "LevelDisplay", "Level Display");
+    level->setVisible(false);
+    connect(level, &QAction::triggered, this, [this] {
+        if (m_windows.fmLevel)
+            m_windows.fmLevel->show();
+    });
+
+    QMenu *tools = menu(nullptr, "Action", "Tools");
+    m_connect = item(tools, "Connect", "Connect");
+    connect(m_connect, &QAction::triggered, this, [this] {
+        if (m_bnConnect)
+            m_bnConnect->click();
+    });
+    item(tools, "COMSetup", "COM Setup")->setVisible(false);
+    item(tools, "NetworkSetup", "Network Setup")->setVisible(false);
+    m_language = item(tools, "Language", "C&hinese");
+    connect(m_language, &QAction::triggered, this, &TfmMain::LanguageClick);
+    connect(item(tools, "LockSetup", "Operation Lock"), &QAction::triggered, this, [this] {
+        if (m_windows.fmLockSetup)
+            m_windows.fmLockSetup->exec();
+    });
+    QMenu *status = menu(tools, "WorkingStatus", "Status");
+    int value = 0;
+    for (const char *name : {"Memorize", "Forget", "U01"}) {
+        QAction *a = item(status, name, name);
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, value] { SetWorkingStatusChecks(value); });
+        ++value;
+    }
+    item(tools, "Exciter", "Exciter")->setVisible(false);
+
+    QMenu *help = menu(nullptr, "Help", "Help");
+    connect(item(help, "About1", "About"), &QAction::triggered, this, [this] {
+        if (m_windows.fmAbout)
+            m_windows.fmAbout->exec();
+    });
+    item(help, "Reverb1", "Reverb")->setVisible(false);
+    item(help, "Phaser1", "Phaser")->setVisible(false);
+
+    Q_UNUSED(open);
+    Q_UNUSED(save);
+}
+
+void TfmMain::BuildToolBar()
+{
+    m_toolBar = addToolBar(QStringLiteral("ToolBar"));
+    m_toolBar->setObjectName(QStringLiteral("ToolBar"));
+    m_toolBar->setMovable(false);
+    auto button = [this](const char *name, const QString &text, QStyle::StandardPixmap icon) {
+        auto *b = new QToolButton(m_toolBar);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setToolTip(text);
+        b->setText(text);
+        b->setIcon(style()->standardIcon(icon));
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        m_toolBar->addWidget(b);
+        return b;
+    };
+    m_bnConnect = button("bnConnect", QStringLiteral("Connect"), QStyle::SP_DriveNetIcon);
+    m_bnConnect->setCheckable(true);
+    connect(m_bnConnect, &QToolButton::clicked, this, &TfmMain::bnConnectClick);
+    m_toolBar->addSeparator();
+    QToolButton *bnOpen = button("bnOpen", QStringLiteral("Open"), QStyle::SP_DialogOpenButton);
+    QToolButton *bnSave = button("bnSave", QStringLiteral("Save"), QStyle::SP_DialogSaveButton);
+    m_toolBar->addSeparator();
+    QToolButton *bnHelp = button("bnHelp", QStringLiteral("Help"), QStyle::SP_MessageBoxQuestion);
+    connect(bnHelp, &QToolButton::clicked, this, [this] {
+        if (m_windows.fmAbout)
+            m_windows.fmAbout->exec();
+    });
+    // The Open and Save menu items press the tool bar buttons.
+    connect(findChild<QAction *>(QStringLiteral("Open")), &QAction::triggered, bnOpen, &QToolButton::click);
+    connect(findChild<QAction *>(QStringLiteral("Save")), &QAction::triggered, bnSave, &QToolButton::click);
+}
+
+void TfmMain::BuildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setSizeGripEnabled(false);
+    bar->setAutoFillBackground(true);
+    const int widths[3] = {650, 60, 50};
+    const QString texts[3] = {QStringLiteral("FX4 Editor"), QStringLiteral("Status"), QString::fromLatin1(kOffLine)};
+    for (int i = 0; i < 3; ++i) {
+        m_panel[i] = new QLabel(texts[i], bar);
+        m_panel[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        m_panel[i]->setMinimumWidth(widths[i]);
+        if (i > 0) {
+            m_panel[i]->setAlignment(Qt::AlignCenter);
+            m_panel[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        }
+        bar->addWidget(m_panel[i], i == 0 ? 1 : 0);
+    }
+}
+
+QWidget *TfmMain::BuildPresetPage()
+{
+    auto *page = new QWidget;
+    page->setObjectName(QStringLiteral("tsPreset"));
+    auto *layout = new QVBoxLayout(page);
+
+    auto *gb = new QGroupBox(QStringLiteral("Preset"), page);
+    gb->setObjectName(QStringLiteral("gbPreset"));
+    auto *grid = new QHBoxLayout(gb);
+    auto *lPstNum = new QLabel(QStringLiteral("Number"), gb);
+    lPstNum->setObjectName(QStringLiteral("lPstNum"));
+    m_edPresetNum = new QLineEdit(gb);
+    m_edPresetNum->setObjectName(QStringLiteral("edPresetNum"));
+    m_edPresetNum->setReadOnly(true);
+    m_edPresetNum->setMaximumWidth(70);
+    auto *lPstName = new QLabel(QStringLiteral("Name"), gb);
+    lPstName->setObjectName(QStringLiteral("lPstName"));
+    m_edPreset = new QLineEdit(gb);
+    m_edPreset->setObjectName(QStringLiteral("edPreset"));
+    m_edPreset->setReadOnly(true);
+    m_edPreset->setMaximumWidth(120);
+    auto *bStore = new QPushButton(QStringLiteral("Store"), gb);
+    bStore->setObjectName(QStringLiteral("bStore"));
+    auto *bRecall = new QPushButton(QStringLiteral("Recall"), gb);
+    bRecall->setObjectName(QStringLiteral("bRecall"));
+    connect(bStore, &QPushButton::clicked, this, [this] {
+        if (m_windows.fmStorePreset)
+            m_windows.fmStorePreset->exec();
+    });
+    connect(bRecall, &QPushButton::clicked, this, [this] {
+        if (m_windows.fmRecallPreset)
+            m_windows.fmRecallPreset->exec();
+    });
+    grid->addWidget(lPstNum);
+    grid->addWidget(m_edPresetNum);
+    grid->addSpacing(16);
+    grid->addWidget(lPstName);
+    grid->addWidget(m_edPreset);
+    grid->addStretch();
+    grid->addWidget(bStore);
+    grid->addWidget(bRecall);
+    layout->addWidget(gb);
+
+    // Working status: the three boxes act as one radio group with the menu items.
+    auto *plStatus = new QFrame(page);
+    plStatus->setObjectName(QStringLiteral("plStatus"));
+    plStatus->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto *statusRow = new QHBoxLayout(plStatus);
+    auto *lbWorkingStatus = new QLabel(QStringLiteral("Status"), plStatus);
+    lbWorkingStatus->setObjectName(QStringLiteral("lbWorkingStatus"));
+    statusRow->addWidget(lbWorkingStatus);
+    int value = 0;
+    for (const char *name : {"cbMemorize", "cbForget", "cbU01"}) {
+        auto *cb = new QCheckBox(QString::fromLatin1(name + 2), plStatus);
+        cb->setObjectName(QString::fromLatin1(name));
+        connect(cb, &QCheckBox::clicked, this, [this, value] { SetWorkingStatusChecks(value); });
+        statusRow->addWidget(cb);
+        ++value;
+    }
+    statusRow->addStretch();
+    layout->addWidget(plStatus, 0, Qt::AlignLeft);
+
+    auto *stStatus = new QLabel(page);
+    stStatus->setObjectName(QStringLiteral("stStatus"));
+    layout->addWidget(stStatus, 0, Qt::AlignLeft);
+
+    // The log memo and its clear button exist but are hidden.
+    m_memo = new QPlainTextEdit(page);
+    m_memo->setObjectName(QStringLiteral("Memo"));
+    m_memo->setReadOnly(true);
+    m_memo->hide();
+    auto *bnClear = new QPushButton(QStringLiteral("Clear"), page);
+    bnClear->setObjectName(QStringLiteral("bnClear"));
+    bnClear->hide();
+    connect(bnClear, &QPushButton::clicked, m_memo, &QPlainTextEdit::clear);
+    layout->addWidget(m_memo);
+    layout->addWidget(bnClear);
+    layout->addStretch();
+    return page;
+}
+
+QWidget *TfmMain::BuildChannelPage(const QString &page, const QString &stem, bool withPeq)
+{
+    // Left: the response plot above the band editor; right: the background panel that carries
+    // the channel's sliders and switches.
+    auto *w = new QWidget;
+    w->setObjectName(page);
+    auto *row = new QHBoxLayout(w);
+    if (withPeq) {
+        auto *left = new QVBoxLayout;
+        left->addWidget(Placeholder(w, QStringLiteral("fft%1Draw").arg(stem), 520, 260), 3);
+        left->addWidget(Placeholder(w, QStringLiteral("peq%1Peq").arg(stem), 520, 120), 1);
+        row->addLayout(left, 3);
+    }
+    auto *panel = new QFrame(w);
+    panel->setObjectName(QStringLiteral("ipPanel%1").arg(stem));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setMinimumWidth(withPeq ? 300 : 820);
+    new QHBoxLayout(panel);
+    row->addWidget(panel, 2);
+    return w;
+}
+
+void TfmMain::BuildPages()
+{
+    m_pcMenuTab = new QTabWidget(this);
+    m_pcMenuTab->setObjectName(QStringLiteral("pcMenuTab"));
+    m_pcMenuTab->addTab(BuildPresetPage(), QStringLiteral("Preset"));
+    m_pcMenuTab->addTab(BuildChannelPage(QStringLiteral("tsGain"), QStringLiteral("Gain"), false),
+                        QStringLiteral("Gain"));
+    m_pcMenuTab->addTab(BuildChannelPage(QStringLiteral("tsInA"), QStringLiteral("InA"), true), QStringLiteral("Mic"));
+    m_pcMenuTab->addTab(BuildChannelPage(QStringLiteral("tsInB"), QStringLiteral("InB"), true),
+                        QStringLiteral("Music"));
+    m_pcMenuTab->addTab(BuildChannelPage(QStringLiteral("tsOut1"), QStringLiteral("Out1"), true),
+                        QStringLiteral("L/R"));
+    m_pcMenuTab->addTab(BuildChannelPage(QStringLiteral("tsOut2"), QStringLiteral("Out2"), true),
+                        QStringLiteral("Center"));
+    m_pcMenuTab->addTab(BuildChannelPage(QStringLiteral("tsOut3"), QStringLiteral("Out3"), true),
+                        QStringLiteral("Woofer"));
+    m_pcMenuTab->addTab(BuildChannelPage(QStringLiteral("tsEffect"), QStringLiteral("Out5"), true),
+                        QStringLiteral("Effect"));
+    setCentralWidget(m_pcMenuTab);
+}
+
+void TfmMain::WireSession()
+{
+    connect(m_session, &LUnitSession::messageRequested, this, &TfmMain::ShowMessage);
+    connect(m_session, &LUnitSession::onlineChanged, this, &TfmMain::SetOnline);
+    connect(m_session, &LUnitSession::connectCaptionChanged, this, [this](bool disconnect) {
+        m_connect->setText(LCaptions::Instance().Text(disconnect ? 30089 : 30090));
+    });
+    connect(m_session, &LUnitSession::modelChanged, this, &TfmMain::ShowUnitModel);
+    connect(m_session, &LUnitSession::scanFinished, this, [this](bool found) {
+        if (!found && !m_session->IsOnline())
+            m_bnConnect->setChecked(false);
+    });
+    connect(m_session, &LUnitSession::lockPromptRequested, this, [this] {
+        if (m_windows.fmLockPassword)
+            m_windows.fmLockPassword->open();
+    });
+}
+
+// --- behaviour ------------------------------------------------------------------------------------------
+
+bool TfmMain::LanguageChinese() const
+{
+    return LCaptions::Instance().Chinese();
+}
+
+QString TfmMain::ConnectionState() const
+{
+    return m_panel[2]->text();
+}
+
+void TfmMain::bnConnectClick()
+{
+    // The button stays down from the start of a connection until the editor goes off line.
+    const bool offline = ConnectionState() == QLatin1String(kOffLine);
+    m_bnConnect->setChecked(offline);
+    m_session->ConnectClicked();
+}
+
+void TfmMain::SetOnline(bool online)
+{
+    m_panel[2]->setText(QString::fromLatin1(online ? kOnLine : kOffLine));
+    QPalette p = statusBar()->palette();
+    p.setColor(QPalette::Window, online ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Button));
+    statusBar()->setPalette(p);
+    if (!online) {
+        m_bnConnect->setChecked(false);
+        m_connect->setText(LCaptions::Instance().Text(30090));
+    }
+}
+
+void TfmMain::ShowMessage(const QString &text)
+{
+    if (m_messageSink)
+        m_messageSink(text);
+}
+
+void TfmMain::LanguageClick()
+{
+    const bool chinese = m_language->text() == QLatin1String("C&hinese");
+    LCaptions::Instance().SetChinese(chinese);
+    const struct {
+        const char *name;
+        int chineseWidth, englishWidth;
+    } widths[] = {{"plStatus", 553, 403}, {"cbU01", 219, 50}, {"stStatus", 558, 420}};
+    for (const auto &w : widths) {
+        if (auto *c = findChild<QWidget *>(QString::fromLatin1(w.name)))
+            c->setFixedWidth(chinese ? w.chineseWidth : w.englishWidth);
+    }
+    ApplyLanguage();
+}
+
+void TfmMain::ApplyLanguage()
+{
+    const LCaptions &t = LCaptions::Instance();
+    for (const CaptionEntry &e : kCaptions) {
+        const QString name = QString::fromLatin1(e.name);
+        for (QObject *o : findChildren<QObject *>(name))
+            SetCaption(o, t.Text(e.id));
+    }
+    for (const PageEntry &e : kPages) {
+        if (QWidget *page = m_pcMenuTab->findChild<QWidget *>(QString::fromLatin1(e.name)))
+            m_pcMenuTab->setTabText(m_pcMenuTab->indexOf(page), t.Text(e.id));
+    }
+    m_connect->setText(t.Text(ConnectionState() == QLatin1String(kOffLine) ? 30090 : 30089));
+}
+
+void TfmMain::SetWorkingStatusChecks(int status)
+{
+    if (m_session->UpdatingControls())
+        return;
+    const char *items[3] = {"Memorize", "Forget", "U01"};
+    const char *boxes[3] = {"cbMemorize", "cbForget", "cbU01"};
+    auto *current = findChild<QAction *>(QString::fromLatin1(items[status]));
+    const bool already = current && current->isChecked()
+                         && findChild<QCheckBox *>(QString::fromLatin1(boxes[status]))->isChecked();
+    for (int i = 0; i < 3; ++i) {
+        findChild<QAction *>(QString::fromLatin1(items[i]))->setChecked(i == status);
+        findChild<QCheckBox *>(QString::fromLatin1(boxes[i]))->setChecked(i == status);
+    }
+    if (already)
+        return;
+#if FX4_HAVE_MODEL
+    m_session->Model().SetWorkingStatus(uint8_t(status));
+#endif
+    m_session->SendCmd(CM_MCS_CMD(m_session->UnitAddress(), fx4::code::WorkingStatus, uint8_t(status)), true);
+}
+
+void TfmMain::ShowUnitModel()
+{
+    bool &updating = m_session->UpdatingControls();
+    const bool was = updating;
+    updating = true;
+    const int n = m_session->CurrentSlot();
+    m_edPresetNum->setText(n > 3 ? QString::asprintf("U%02d", n - 3) : QString::asprintf("F%02d", n + 1));
+    int status = 0;
+#if FX4_HAVE_MODEL
+    m_edPreset->setText(QString::fromStdString(m_session->Model().PresetName()));
+    status = m_session->Model().WorkingStatus();
+#endif
+    const char *items[3] = {"Memorize", "Forget", "U01"};
+    const char *boxes[3] = {"cbMemorize", "cbForget", "cbU01"};
+    for (int i = 0; i < 3; ++i) {
+        findChild<QAction *>(QString::fromLatin1(items[i]))->setChecked(i == status);
+        findChild<QCheckBox *>(QString::fromLatin1(boxes[i]))->setChecked(i == status);
+    }
+    updating = was;
+}
+
+void TfmMain::ToggleBar(QWidget *bar, QAction *item)
+{
+    const bool show = !bar->isVisible();
+    const int h = bar->sizeHint().height();
+    bar->setVisible(show);
+    item->setChecked(show);
+    resize(width(), height() + (show ? h : -h));
+}
+
+void TfmMain::closeEvent(QCloseEvent *e)
+{
+    if (!m_closing) {
+        m_closing = true;
+        m_tmStartConnect.stop();
+        m_session->Shutdown();
+    }
+    QMainWindow::closeEvent(e);
+}

@@ -1,0 +1,37 @@
+// TfmNetwork: the port scan window; shows the port being tried and the scan's progress.
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class LUnitSession;
+
+class TfmNetwork : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfmNetwork(QWidget *parent = nullptr);
+
+    // Follows the session's scan reports; the buttons start and end scans through it.
+    void Attach(LUnitSession *session);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void OnScanStarted();
+    void OnScanProgress(int index, int count, const QString &port);
+    void OnScanFinished(bool found);
+    void ShowNoDevice();
+
+    LUnitSession *m_session = nullptr;
+    QLabel *m_lblDeviceID;
+    QLabel *m_lblScan;
+    QProgressBar *m_pbScan;
+    QPushButton *m_btnOK;
+    QPushButton *m_btnExit;
+    QComboBox *m_cbCOM;
+};

@@ -1,0 +1,8 @@
+// TfmPhaser: window set-up.
+#include "fphaser.h"
+
+TfmPhaser::TfmPhaser(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fmPhaser"));
+    setWindowTitle(QStringLiteral("Phaser Setting"));
+}
