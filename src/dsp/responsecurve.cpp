@@ -1,7 +1,9 @@
 // Section coefficients and their evaluation on the fixed 4096-point analysis grid.
 #include "responsecurve.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace fx4 {
@@ -30,6 +32,33 @@ const GridTerms &Terms()
 }
 
 constexpr double kSqrt2 = std::numbers::sqrt2;
+
+// Natural logarithm of a positive, finite, normal double, branch-free so the grid loop vectorises:
+// x = m * 2^e with m in [1, 2), ln m = ln 1.5 + 2 atanh(s) with s = (m - 1.5)/(m + 1.5), |s| <= 0.2,
+// summed to s^23 (relative error below 1e-15). Zero, infinity and NaN are not handled here.
+inline double GridLog(double x)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(x);
+    // The exponent field read as a double through the 2^52 trick (integer-to-double conversion of
+    // 64-bit lanes does not vectorise on plain x86-64).
+    const double e = std::bit_cast<double>(0x4330000000000000ULL | (bits >> 52)) - (4503599627370496.0 + 1023.0);
+    const double m = std::bit_cast<double>((bits & 0x000fffffffffffffULL) | 0x3ff0000000000000ULL);
+    const double s = (m - 1.5) / (m + 1.5);
+    const double z = s * s;
+    double p = 1.0 / 23;
+    p = p * z + 1.0 / 21;
+    p = p * z + 1.0 / 19;
+    p = p * z + 1.0 / 17;
+    p = p * z + 1.0 / 15;
+    p = p * z + 1.0 / 13;
+    p = p * z + 1.0 / 11;
+    p = p * z + 1.0 / 9;
+    p = p * z + 1.0 / 7;
+    p = p * z + 1.0 / 5;
+    p = p * z + 1.0 / 3;
+    p = p * z + 1.0;
+    return e * std::numbers::ln2 + 0.405465108108164381978013115464349137 + 2.0 * s * p;
+}
 
 }  // namespace
 
@@ -205,7 +234,26 @@ void EvaluateBiquad(const Biquad &c, double *out)
         const double ni = c.b1 * t.s1[i] + c.b2 * t.s2[i];
         const double dr = 1.0 + c.a1 * t.c1[i] + c.a2 * t.c2[i];
         const double di = c.a1 * t.s1[i] + c.a2 * t.s2[i];
-        out[i] = kScale * std::log((nr * nr + ni * ni) / (dr * dr + di * di));
+        out[i] = (nr * nr + ni * ni) / (dr * dr + di * di);
+    }
+    double unusual = 0.0;
+    for (int i = 0; i < kGridPoints; ++i) {
+        const double r = out[i];
+        unusual += (r >= 2.3e-308 && r <= 1.7e308) ? 0.0 : 1.0;
+        out[i] = kScale * GridLog(r);
+    }
+    if (unusual != 0.0) {
+        // Zeros, infinities, subnormals or NaN cannot come from a stable section on this grid; if they
+        // do, those points are taken with the library logarithm rather than mis-read.
+        for (int i = 0; i < kGridPoints; ++i) {
+            const double nr = c.b0 + c.b1 * t.c1[i] + c.b2 * t.c2[i];
+            const double ni = c.b1 * t.s1[i] + c.b2 * t.s2[i];
+            const double dr = 1.0 + c.a1 * t.c1[i] + c.a2 * t.c2[i];
+            const double di = c.a1 * t.s1[i] + c.a2 * t.s2[i];
+            const double r = (nr * nr + ni * ni) / (dr * dr + di * di);
+            if (!(r >= 2.3e-308 && r <= 1.7e308))
+                out[i] = kScale * std::log(r);
+        }
     }
 }
 

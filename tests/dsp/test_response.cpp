@@ -164,6 +164,22 @@ TEST(Response, HandComputedBilinearPoint)
     EXPECT_NEAR(SectionAt(kSectionPeak, 1000, 2000, 0, 0, 6, 2), 1.12031, 1e-5);
 }
 
+TEST(Response, GridEvaluationMatchesPointEvaluation)
+{
+    // The grid loop uses precomputed terms and its own logarithm; the single-point read-out uses
+    // the library's cos/sin/log10. They must agree everywhere, also deep in a stop band.
+    for (const SectionParams &p : {SectionParams{kSectionPeak, 1000, 12, 0.4}, SectionParams{kSectionLowCut, 5000},
+                                   SectionParams{kSectionHighPassGeneral, 300, 0, 1, 1.3397f, 0.4889f},
+                                   SectionParams{kSectionLowPass1, 19.7, 0, 1, 0.756f}}) {
+        ResponseCurve curve;
+        curve.Set(p);
+        const Biquad c = SectionCoefficients(p);
+        for (int i = 0; i < kGridPoints; i += 7)
+            ASSERT_NEAR(curve.Magnitude()[std::size_t(i)], BiquadResponseAt(c, GridPointHz(i)), 1e-9)
+                << "type " << p.type << " point " << i;
+    }
+}
+
 TEST(Response, PeakMirrorAndFlatness)
 {
     for (double q : {0.4, 1.26, 12.7, 128.0}) {

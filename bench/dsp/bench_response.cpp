@@ -1,0 +1,71 @@
+// Cost of one 4096-point section, a full channel refresh, and a general-purpose evaluation for comparison.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <complex>
+
+#include "channelresponse.h"
+
+using namespace fx4;
+
+static void BM_SectionPeak(benchmark::State &state)
+{
+    ResponseCurve curve;
+    double gain = 6.0;
+    for (auto _ : state) {
+        curve.Set({kSectionPeak, 1000.0, gain, 1.26});
+        gain = -gain;
+        benchmark::DoNotOptimize(curve.Magnitude().data());
+    }
+}
+BENCHMARK(BM_SectionPeak)->Unit(benchmark::kMicrosecond);
+
+// The same section evaluated the general way: std::complex, e^(-jw) per point, log10 of the ratio.
+static void BM_SectionGeneralPurpose(benchmark::State &state)
+{
+    const Biquad c = SectionCoefficients({kSectionPeak, 1000.0, 6.0, 1.26});
+    std::array<double, kGridPoints> out{};
+    std::array<double, kGridPoints> w{};
+    for (int i = 0; i < kGridPoints; ++i)
+        w[std::size_t(i)] = GridPointHz(i) * M_PI / 24000.0;
+    for (auto _ : state) {
+        for (int i = 0; i < kGridPoints; ++i) {
+            const std::complex<double> z = std::polar(1.0, -w[std::size_t(i)]);
+            const auto n = c.b0 + c.b1 * z + c.b2 * z * z;
+            const auto d = 1.0 + c.a1 * z + c.a2 * z * z;
+            out[std::size_t(i)] = 20.0 * std::log10(std::abs(n) / std::abs(d));
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_SectionGeneralPurpose)->Unit(benchmark::kMicrosecond);
+
+// Microphone channel: nine bands, the high-pass filter as "Bessel -24dB" and a low-pass for the
+// worst case of two four-section filters, then the total.
+static void BM_ChannelRefresh(benchmark::State &state)
+{
+    ChannelEq eq;
+    for (int b = 0; b < 9; ++b)
+        eq.bands.push_back({24 + 2 * b - 8, 40 + 28 * b, 10 + 8 * b, b % 5, false});
+    eq.highPass = RawCutFilter{9, 60};
+    eq.lowPass = RawCutFilter{9, 280};
+    ResponseSet set;
+    for (auto _ : state) {
+        RefreshChannel(set, eq);
+        benchmark::DoNotOptimize(set.Total().data());
+    }
+}
+BENCHMARK(BM_ChannelRefresh)->Unit(benchmark::kMicrosecond);
+
+// One drag step on a band: place the section and total.
+static void BM_BandDragStep(benchmark::State &state)
+{
+    ResponseSet set;
+    int i = 0;
+    for (auto _ : state) {
+        set.PlaceBand(3, {FreqIndexToHz(100 + (i++ % 100)), 6.0, 1.26, 0, false}, BypassPlacement::ZeroGainOwnType);
+        set.TotalAndDraw();
+        benchmark::DoNotOptimize(set.Total().data());
+    }
+}
+BENCHMARK(BM_BandDragStep)->Unit(benchmark::kMicrosecond);
