@@ -1,0 +1,418 @@
+// fx4-sim: the simulated unit on a pseudo-terminal, with line pacing, faults and a frame log.
+#include "simframeassembler.h"
+#include "unitsimulator.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fcntl.h>
+#include <poll.h>
+#include <random>
+#include <string>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int g_signalPipe[2] = {-1, -1};
+
+void OnSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const auto n = write(g_signalPipe[1], &c, 1);
+}
+
+struct Options {
+    uint8_t address = 1;
+    std::string identity = fx4::sim::kIdentity;
+    bool locked = false;
+    std::string password;
+    QString stateFile;
+    int baud = 0;
+    long muteAfter = -1;
+    long hangupAfter = -1;
+    double noise = 0.0;
+    QString logFile;
+    QString link;
+    bool seeded = false;
+    unsigned seed = 0;
+};
+
+[[noreturn]] void Fail(const char *what)
+{
+    std::fprintf(stderr, "fx4-sim: %s\n", what);
+    std::exit(2);
+}
+
+Options ParseOptions(const QCoreApplication &app)
+{
+    QCommandLineParser p;
+    p.setApplicationDescription("Simulated FX4 unit on a pseudo-terminal. The first line printed is the "
+                                "device to open.");
+    p.addHelpOption();
+    const QCommandLineOption address("address", "Unit address (1-254, default 1).", "N", "1");
+    const QCommandLineOption identity("identity", "Identity text the unit reports.", "TEXT",
+                                      QString::fromLatin1(fx4::sim::kIdentity));
+    const QCommandLineOption locked("locked", "Start with the panel locked by this password.", "PASSWORD");
+    const QCommandLineOption state("state", "Load the unit's memory from FILE and save it there on every change.",
+                                   "FILE");
+    const QCommandLineOption baud("baud", "Pace output at this line rate (10 bits a byte); default unpaced.", "N");
+    const QCommandLineOption muteAfter("mute-after", "Stop answering after N received frames.", "N");
+    const QCommandLineOption hangupAfter("hangup-after", "Close the line and exit after N received frames.", "N");
+    const QCommandLineOption noise("noise", "Probability (0-1) of a garbage byte before a reply.", "P");
+    const QCommandLineOption log("log", "Write one line per frame: '< ' received, '> ' sent, in hex.", "FILE");
+    const QCommandLineOption link("link", "Make PATH a symbolic link to the device while running.", "PATH");
+    const QCommandLineOption seed("seed", "Seed of the noise generator.", "N");
+    p.addOptions({address, identity, locked, state, baud, muteAfter, hangupAfter, noise, log, link, seed});
+    p.process(app);
+
+    Options o;
+    bool ok = true;
+    const auto number = [&](const QCommandLineOption &opt, long lo, long hi) {
+        const long v = p.value(opt).toLong(&ok);
+        if (!ok || v < lo || v > hi)
+            Fail(qPrintable(QStringLiteral("bad value for --%1").arg(opt.names().first())));
+        return v;
+    };
+    o.address = uint8_t(number(address, 1, 254));
+    o.identity = p.value(identity).toStdString();
+    if (p.isSet(locked)) {
+        o.locked = true;
+        o.password = p.value(locked).toStdString();
+    }
+    o.stateFile = p.value(state);
+    if (p.isSet(baud))
+        o.baud = int(number(baud, 1, 10'000'000));
+    if (p.isSet(muteAfter))
+        o.muteAfter = number(muteAfter, 0, LONG_MAX);
+    if (p.isSet(hangupAfter))
+        o.hangupAfter = number(hangupAfter, 0, LONG_MAX);
+    if (p.isSet(noise)) {
+        o.noise = p.value(noise).toDouble(&ok);
+        if (!ok || o.noise < 0.0 || o.noise > 1.0)
+            Fail("bad value for --noise");
+    }
+    if (p.isSet(seed)) {
+        o.seeded = true;
+        o.seed = unsigned(number(seed, 0, 0xFFFFFFFFL));
+    }
+    o.logFile = p.value(log);
+    o.link = p.value(link);
+    return o;
+}
+
+QByteArray Hex(const Bytes &frame)
+{
+    return QByteArray(reinterpret_cast<const char *>(frame.data()), qsizetype(frame.size())).toHex(' ').toUpper();
+}
+
+class PtyUnit {
+public:
+    explicit PtyUnit(Options o) : m_opt(std::move(o)), m_sim(m_opt.address, m_opt.identity)
+    {
+        m_random.seed(m_opt.seeded ? m_opt.seed : std::random_device{}());
+        if (!m_opt.stateFile.isEmpty())
+            LoadState();
+        if (m_opt.locked)
+            m_sim.Lock(m_opt.password);
+        m_savedRevision = m_sim.Revision();
+        if (m_opt.locked)
+            SaveState();
+        if (!m_opt.logFile.isEmpty()) {
+            m_log.setFileName(m_opt.logFile);
+            if (!m_log.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+                Fail("cannot open the log file");
+        }
+        m_byteTime = m_opt.baud > 0 ? std::chrono::nanoseconds(10'000'000'000LL / m_opt.baud)
+                                    : std::chrono::nanoseconds(0);
+    }
+
+    ~PtyUnit()
+    {
+        if (m_slave >= 0)
+            close(m_slave);
+        if (m_master >= 0)
+            close(m_master);
+    }
+
+    // Creates the pseudo-terminal, raw on both sides before anyone else can open it, and keeps
+    // a slave descriptor of its own so that the other side may close and reopen at will.
+    void OpenLine()
+    {
+        m_master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0)
+            Fail("cannot create a pseudo-terminal");
+        const char *name = ptsname(m_master);
+        if (!name)
+            Fail("cannot name the pseudo-terminal");
+        m_device = name;
+        MakeRaw(m_master);
+        m_slave = open(m_device.c_str(), O_RDWR | O_NOCTTY);
+        if (m_slave < 0)
+            Fail("cannot open the pseudo-terminal's own side");
+        MakeRaw(m_slave);
+        fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+        fcntl(m_master, F_SETFD, FD_CLOEXEC);
+        fcntl(m_slave, F_SETFD, FD_CLOEXEC);
+
+        if (!m_opt.link.isEmpty()) {
+            const QByteArray link = QFile::encodeName(m_opt.link);
+            struct stat st {};
+            if (lstat(link.constData(), &st) == 0) {
+                if (!S_ISLNK(st.st_mode))
+                    Fail("the --link path exists and is not a symbolic link");
+                unlink(link.constData());
+            }
+            if (symlink(m_device.c_str(), link.constData()) != 0)
+                Fail("cannot create the --link symbolic link");
+            m_linked = true;
+        }
+        std::printf("%s\n", m_device.c_str());
+        std::fflush(stdout);
+    }
+
+    // Runs until a signal or a hang-up; returns the exit code.
+    int Run()
+    {
+        m_start = Clock::now();
+        uint8_t buffer[4096];
+        for (;;) {
+            pollfd fds[2] = {{g_signalPipe[0], POLLIN, 0}, {m_master, POLLIN, 0}};
+            timespec wait{};
+            timespec *timeout = nullptr;
+            if (!m_out.empty()) {
+                const auto due = m_nextByteAt - Clock::now();
+                if (due <= Clock::duration::zero()) {
+                    fds[1].events |= POLLOUT;
+                } else {
+                    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(due).count();
+                    wait.tv_sec = ns / 1'000'000'000;
+                    wait.tv_nsec = ns % 1'000'000'000;
+                    timeout = &wait;
+                }
+            } else if (m_hangupPending) {
+                WaitUntilRead();
+                break;
+            }
+            if (ppoll(fds, 2, timeout, nullptr) < 0) {
+                if (errno == EINTR)
+                    continue;
+                Fail("poll failed");
+            }
+            if (fds[0].revents & POLLIN)
+                break;
+            if (fds[1].revents & POLLIN) {
+                const ssize_t n = read(m_master, buffer, sizeof buffer);
+                if (n > 0)
+                    Received(std::span<const uint8_t>(buffer, std::size_t(n)));
+            }
+            if (fds[1].revents & POLLOUT)
+                WriteDue();
+        }
+        Shutdown();
+        return 0;
+    }
+
+private:
+    static void MakeRaw(int fd)
+    {
+        termios t{};
+        if (tcgetattr(fd, &t) != 0)
+            Fail("cannot read the terminal settings");
+        cfmakeraw(&t);
+        cfsetispeed(&t, B9600);
+        cfsetospeed(&t, B9600);
+        if (tcsetattr(fd, TCSANOW, &t) != 0)
+            Fail("cannot set the terminal to raw mode");
+    }
+
+    void Received(std::span<const uint8_t> bytes)
+    {
+        if (m_hangupPending)
+            return;
+        m_assembler.Feed(bytes);
+        while (auto frame = m_assembler.Next()) {
+            ++m_frames;
+            Log('<', *frame);
+            const bool mute = m_opt.muteAfter >= 0 && m_frames > m_opt.muteAfter;
+            if (!mute) {
+                m_sim.SetTimeMs(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_start).count());
+                const Bytes reply = m_sim.HandleFrame(*frame);
+                if (!reply.empty()) {
+                    MaybeNoise();
+                    Log('>', reply);
+                    Queue(reply);
+                }
+                if (m_sim.Revision() != m_savedRevision)
+                    SaveState();
+            }
+            if (m_opt.hangupAfter >= 0 && m_frames >= m_opt.hangupAfter) {
+                m_hangupPending = true;
+                m_assembler.Clear();
+                return;
+            }
+        }
+    }
+
+    // A garbage byte that cannot start a frame, now and then a lone 10.
+    void MaybeNoise()
+    {
+        if (m_opt.noise <= 0.0 || std::uniform_real_distribution<double>(0.0, 1.0)(m_random) >= m_opt.noise)
+            return;
+        uint8_t b;
+        if (std::uniform_int_distribution<int>(0, 7)(m_random) == 0) {
+            b = fx4::kDle;
+        } else {
+            do
+                b = uint8_t(std::uniform_int_distribution<int>(0, 255)(m_random));
+            while (b == fx4::kDle);
+        }
+        Queue(Bytes{b});
+    }
+
+    void Queue(const Bytes &bytes)
+    {
+        const auto now = Clock::now();
+        if (m_out.empty() && m_nextByteAt < now)
+            m_nextByteAt = now;
+        m_out.insert(m_out.end(), bytes.begin(), bytes.end());
+    }
+
+    // Writes what the line would have carried by now: everything when unpaced, otherwise one
+    // byte per 10 bit times.
+    void WriteDue()
+    {
+        std::size_t n = m_out.size();
+        if (m_byteTime.count() > 0) {
+            const auto late = Clock::now() - m_nextByteAt;
+            n = std::min<std::size_t>(n, std::size_t(1 + late / m_byteTime));
+        }
+        Bytes chunk(m_out.begin(), m_out.begin() + std::ptrdiff_t(n));
+        const ssize_t written = write(m_master, chunk.data(), chunk.size());
+        if (written <= 0)
+            return;  // the line's buffer is full: try again when it drains
+        m_out.erase(m_out.begin(), m_out.begin() + written);
+        m_nextByteAt += m_byteTime * written;
+    }
+
+    // Closing the master throws away whatever the other side has not read yet, so before a
+    // hang-up give it up to a second to take the last reply.
+    void WaitUntilRead()
+    {
+        // The pseudo-terminal hands written bytes to the reading side a moment later, so an
+        // empty queue counts only after a short settling time.
+        const auto settled = Clock::now() + std::chrono::milliseconds(50);
+        const auto end = Clock::now() + std::chrono::seconds(1);
+        int queued = 0;
+        while (Clock::now() < end
+               && (Clock::now() < settled || (ioctl(m_slave, FIONREAD, &queued) == 0 && queued > 0)))
+            usleep(2000);
+    }
+
+    void Log(char direction, const Bytes &frame)
+    {
+        if (!m_log.isOpen())
+            return;
+        m_log.write(QByteArray(1, direction) + ' ' + Hex(frame) + '\n');
+        m_log.flush();
+    }
+
+    void LoadState()
+    {
+        QFile f(m_opt.stateFile);
+        if (!f.exists())
+            return;
+        if (!f.open(QIODevice::ReadOnly))
+            Fail("cannot read the state file");
+        const QByteArray bytes = f.readAll();
+        if (!m_sim.LoadState(std::span<const uint8_t>(reinterpret_cast<const uint8_t *>(bytes.constData()),
+                                                      std::size_t(bytes.size()))))
+            Fail("the state file is not one this simulator wrote");
+    }
+
+    // Written to a temporary file and renamed over the old one, so a crash never leaves half a state.
+    void SaveState()
+    {
+        m_savedRevision = m_sim.Revision();
+        if (m_opt.stateFile.isEmpty())
+            return;
+        const Bytes s = m_sim.SaveState();
+        QSaveFile f(m_opt.stateFile);
+        if (!f.open(QIODevice::WriteOnly)
+            || f.write(reinterpret_cast<const char *>(s.data()), qint64(s.size())) != qint64(s.size())
+            || !f.commit())
+            std::fprintf(stderr, "fx4-sim: cannot save the state file\n");
+    }
+
+    void Shutdown()
+    {
+        SaveState();
+        if (m_linked) {
+            const QByteArray link = QFile::encodeName(m_opt.link);
+            char target[4096];
+            const ssize_t n = readlink(link.constData(), target, sizeof target - 1);
+            if (n > 0 && std::string(target, std::size_t(n)) == m_device)
+                unlink(link.constData());
+        }
+        // Closing the master hangs up whoever holds the other side.
+        close(m_slave);
+        m_slave = -1;
+        close(m_master);
+        m_master = -1;
+    }
+
+    Options m_opt;
+    UnitSimulator m_sim;
+    SimFrameAssembler m_assembler;
+    std::mt19937 m_random;
+    QFile m_log;
+    int m_master = -1;
+    int m_slave = -1;
+    std::string m_device;
+    bool m_linked = false;
+    long m_frames = 0;
+    bool m_hangupPending = false;
+    uint64_t m_savedRevision = 0;
+    std::deque<uint8_t> m_out;
+    std::chrono::nanoseconds m_byteTime{0};
+    Clock::time_point m_nextByteAt{};
+    Clock::time_point m_start{};
+};
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("fx4-sim");
+    const Options options = ParseOptions(app);
+
+    if (pipe(g_signalPipe) != 0)
+        Fail("cannot create the signal pipe");
+    fcntl(g_signalPipe[0], F_SETFD, FD_CLOEXEC);
+    fcntl(g_signalPipe[1], F_SETFD, FD_CLOEXEC);
+    fcntl(g_signalPipe[1], F_SETFL, O_NONBLOCK);
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    PtyUnit unit(options);
+    unit.OpenLine();
+    return unit.Run();
+}

@@ -1,0 +1,295 @@
+// fx4-sim over a real pseudo-terminal: device line, round trips, reopen, hang-up, signals, options.
+#include "simframeassembler.h"
+#include "simtesthelpers.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+using namespace simtest;
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+constexpr int kSilenceMs = 500;  // how long a request that gets no answer is watched
+const char *const kProbe = "10 02 00 01 01 10 10 03 11";
+const char *const kProbeReply = "10 02 01 00 01 10 10 03 11";
+
+// A running fx4-sim; the first line of its output is the device to open.
+class SimProcess {
+public:
+    explicit SimProcess(const QStringList &args)
+    {
+        m_process.setProgram(QStringLiteral(FX4_SIM_PATH));
+        m_process.setArguments(args);
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start();
+        if (!m_process.waitForStarted(kWaitMs))
+            return;
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(kWaitMs)) {
+        }
+        m_device = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+    }
+    ~SimProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(kWaitMs);
+        }
+    }
+    const QString &Device() const { return m_device; }
+    // SIGTERM, then the exit code (-1 unless it ended normally).
+    int Terminate()
+    {
+        m_process.terminate();
+        return Finished();
+    }
+    int Finished()
+    {
+        if (!m_process.waitForFinished(kWaitMs) || m_process.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return m_process.exitCode();
+    }
+
+private:
+    QProcess m_process;
+    QString m_device;
+};
+
+// The editor's end of the line, in raw mode.
+class PtyPeer {
+public:
+    bool Open(const QString &device)
+    {
+        m_fd = open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (m_fd < 0)
+            return false;
+        termios t{};
+        tcgetattr(m_fd, &t);
+        cfmakeraw(&t);
+        tcsetattr(m_fd, TCSANOW, &t);
+        return true;
+    }
+    ~PtyPeer() { Close(); }
+    void Close()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+        m_fd = -1;
+        m_assembler.Clear();
+    }
+    void Send(const Bytes &bytes) { ASSERT_EQ(write(m_fd, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+
+    // The next frame, or nothing when none comes within the wait.
+    std::optional<Bytes> Frame(int waitMs = kWaitMs)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+        for (;;) {
+            if (auto f = m_assembler.Next())
+                return f;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || !ReadSome(int(left.count())))
+                return std::nullopt;
+        }
+    }
+    std::optional<Bytes> Ask(const Bytes &frame, int waitMs = kWaitMs)
+    {
+        Send(frame);
+        return Frame(waitMs);
+    }
+    // Raw bytes as they arrive, count of them within the wait.
+    Bytes Raw(std::size_t count)
+    {
+        Bytes out;
+        uint8_t b[512];
+        while (out.size() < count) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (poll(&p, 1, kWaitMs) <= 0)
+                break;
+            const ssize_t n = read(m_fd, b, std::min(sizeof b, count - out.size()));
+            if (n <= 0)
+                break;
+            out.insert(out.end(), b, b + n);
+        }
+        return out;
+    }
+    // True once the other side has hung up.
+    bool HungUp()
+    {
+        pollfd p{m_fd, POLLIN, 0};
+        if (poll(&p, 1, kWaitMs) <= 0)
+            return false;
+        if (p.revents & (POLLHUP | POLLERR))
+            return true;
+        uint8_t b;
+        return read(m_fd, &b, 1) <= 0;
+    }
+
+private:
+    bool ReadSome(int waitMs)
+    {
+        pollfd p{m_fd, POLLIN, 0};
+        if (poll(&p, 1, waitMs) <= 0 || !(p.revents & POLLIN))
+            return false;
+        uint8_t b[512];
+        const ssize_t n = read(m_fd, b, sizeof b);
+        if (n <= 0)
+            return false;
+        m_assembler.Feed(std::span<const uint8_t>(b, std::size_t(n)));
+        return true;
+    }
+    int m_fd = -1;
+    SimFrameAssembler m_assembler;
+};
+
+std::string IdentityOf(const std::optional<Bytes> &reply)
+{
+    const auto cmd = reply ? LCmd::Parse(*reply) : std::nullopt;
+    return cmd && cmd->code == fx4::code::Identity ? std::string(cmd->data.begin(), cmd->data.end()) : std::string();
+}
+
+TEST(Fx4Sim, RoundTripsAndSurvivesTheLineBeingReopened)
+{
+    SimProcess sim({"--address", "5", "--identity", "4CH DEDADOVU V870 TEST"});
+    ASSERT_TRUE(sim.Device().startsWith("/dev/")) << sim.Device().toStdString();
+    for (int round = 0; round < 3; ++round) {
+        PtyPeer line;
+        ASSERT_TRUE(line.Open(sim.Device())) << round;
+        EXPECT_EQ(line.Ask(Hex(kProbe)), Hex("10 02 05 00 01 10 10 03 15")) << round;
+        EXPECT_EQ(IdentityOf(line.Ask(BuildFrame(CM_MCS_CMD(5, fx4::code::Identity)))), "4CH DEDADOVU V870 TEST");
+        // Every byte value passes: a read-out packet of the default record contains 10 and 03.
+        const auto packet = line.Ask(BuildFrame(CM_MCS_CMD(5, fx4::code::CurrentPacket, 0)));
+        ASSERT_TRUE(packet);
+        EXPECT_EQ(packet->size(), 50u);
+    }
+    EXPECT_EQ(sim.Terminate(), 0);
+}
+
+TEST(Fx4Sim, SigtermExitsCleanlyAndRemovesTheLink)
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath("ttyFX4");
+    SimProcess sim({"--link", link});
+    ASSERT_FALSE(sim.Device().isEmpty());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), sim.Device());
+    PtyPeer line;
+    ASSERT_TRUE(line.Open(link));
+    EXPECT_EQ(line.Ask(Hex(kProbe)), Hex(kProbeReply));
+    EXPECT_EQ(sim.Terminate(), 0);
+    EXPECT_FALSE(QFileInfo::exists(link) || QFileInfo(link).isSymLink());
+    EXPECT_TRUE(line.HungUp());
+}
+
+TEST(Fx4Sim, HangupAfterClosesTheLine)
+{
+    SimProcess sim({"--hangup-after", "2"});
+    PtyPeer line;
+    ASSERT_TRUE(line.Open(sim.Device()));
+    EXPECT_EQ(line.Ask(Hex(kProbe)), Hex(kProbeReply));
+    EXPECT_EQ(line.Ask(Hex(kProbe)), Hex(kProbeReply));
+    EXPECT_TRUE(line.HungUp());
+    EXPECT_EQ(sim.Finished(), 0);
+}
+
+TEST(Fx4Sim, MuteAfterStopsAnsweringAndTheLogCountsFrames)
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath("frames.log");
+    SimProcess sim({"--mute-after", "2", "--log", log});
+    PtyPeer line;
+    ASSERT_TRUE(line.Open(sim.Device()));
+    EXPECT_TRUE(line.Ask(Hex(kProbe)));
+    EXPECT_EQ(line.Ask(BuildFrame(CM_MCS_CMD(1, fx4::code::Release)), kSilenceMs), std::nullopt);
+    EXPECT_EQ(line.Ask(Hex(kProbe), kSilenceMs), std::nullopt) << "answered after --mute-after";
+    EXPECT_EQ(sim.Terminate(), 0);
+
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], "< 10 02 00 01 01 10 10 03 11");
+    EXPECT_EQ(lines[1], "> 10 02 01 00 01 10 10 03 11");
+    EXPECT_EQ(lines[2], "< 10 02 00 01 01 11 10 03 10");
+    EXPECT_EQ(lines[3], "< 10 02 00 01 01 10 10 03 11");
+    EXPECT_EQ(lines.size(), 5);  // and the final empty piece after the last newline
+}
+
+TEST(Fx4Sim, StateSurvivesARestart)
+{
+    QTemporaryDir dir;
+    const QString state = dir.filePath("unit.state");
+    {
+        SimProcess sim({"--state", state});
+        PtyPeer line;
+        ASSERT_TRUE(line.Open(sim.Device()));
+        const uint8_t name[14] = {'S', 'a', 'v', 'e', 'd', ' ', ' '};
+        EXPECT_TRUE(line.Ask(BuildFrame(CM_MCS_PRESETNAME(1, name))));
+        EXPECT_TRUE(line.Ask(BuildFrame(CM_MCS_CMD(1, fx4::code::Store, 10))));
+        EXPECT_TRUE(QFile::exists(state)) << "saved on the change, not only at exit";
+        EXPECT_EQ(sim.Terminate(), 0);
+    }
+    {
+        SimProcess sim({"--state", state, "--locked", "2468"});
+        PtyPeer line;
+        ASSERT_TRUE(line.Open(sim.Device()));
+        const auto name = line.Ask(BuildFrame(CM_MCS_CMD(1, fx4::code::Name, 6)));
+        ASSERT_TRUE(name);
+        EXPECT_EQ(LCmd::Parse(*name)->data, Bytes({6, 'S', 'a', 'v', 'e', 'd', ' ', ' '}));
+        const auto current = line.Ask(BuildFrame(CM_MCS_CMD(1, fx4::code::CurrentSlot)));
+        ASSERT_TRUE(current);
+        EXPECT_EQ(LCmd::Parse(*current)->data, Bytes{10});
+        const auto lock = line.Ask(BuildFrame(CM_MCS_CMD(1, fx4::code::LockStatus)));
+        ASSERT_TRUE(lock);
+        EXPECT_EQ(LCmd::Parse(*lock)->data.at(5), 1);
+        EXPECT_EQ(sim.Terminate(), 0);
+    }
+}
+
+TEST(Fx4Sim, NoisePutsOneStrayByteBeforeEveryReply)
+{
+    SimProcess sim({"--noise", "1", "--seed", "7"});
+    PtyPeer line;
+    ASSERT_TRUE(line.Open(sim.Device()));
+    SimFrameAssembler assembler;
+    for (int i = 0; i < 20; ++i) {
+        line.Send(Hex(kProbe));
+        const Bytes raw = line.Raw(10);
+        ASSERT_EQ(raw.size(), 10u);
+        EXPECT_EQ(Bytes(raw.begin() + 1, raw.end()), Hex(kProbeReply)) << i;
+        assembler.Feed(raw);
+        EXPECT_EQ(assembler.Next(), Hex(kProbeReply)) << i;
+    }
+    EXPECT_EQ(sim.Terminate(), 0);
+}
+
+TEST(Fx4Sim, BaudPacesTheOutput)
+{
+    // 45 bytes at 2400 baud take 188 ms on a real line; unpaced they take microseconds.
+    SimProcess sim({"--baud", "2400"});
+    PtyPeer line;
+    ASSERT_TRUE(line.Open(sim.Device()));
+    const auto start = std::chrono::steady_clock::now();
+    const auto levels = line.Ask(BuildFrame(CM_MCS_CMD(1, fx4::code::Levels)));
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(levels);
+    EXPECT_EQ(levels->size(), 45u);
+    EXPECT_GE(took, std::chrono::milliseconds(150));
+    EXPECT_EQ(sim.Terminate(), 0);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
