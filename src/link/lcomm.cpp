@@ -1,0 +1,441 @@
+// Serial link base: port I/O thread, send buffer, resend counting and status reports.
+#include "lcomm.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QSemaphore>
+#include <QSerialPort>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstring>
+
+namespace fx4::serial {
+
+QString PortName(int portNumber)
+{
+    if (!IsValidPortNumber(portNumber))
+        return {};
+    if (portNumber < 10)
+        return QStringLiteral("COM%1").arg(portNumber);
+    return QStringLiteral("\\\\.\\COM%1").arg(portNumber);
+}
+
+}  // namespace fx4::serial
+
+namespace {
+
+bool ValidSettings(int baud, int byteSize, int parity, int stopBits)
+{
+    return fx4::serial::IsValidBaud(baud) && byteSize >= 5 && byteSize <= 8
+           && parity >= fx4::serial::NoParity && parity <= fx4::serial::SpaceParity
+           && stopBits >= fx4::serial::OneStopBit && stopBits <= fx4::serial::TwoStopBits;
+}
+
+QSerialPort::Parity ToQtParity(int parity)
+{
+    switch (parity) {
+    case fx4::serial::OddParity: return QSerialPort::OddParity;
+    case fx4::serial::EvenParity: return QSerialPort::EvenParity;
+    case fx4::serial::MarkParity: return QSerialPort::MarkParity;
+    case fx4::serial::SpaceParity: return QSerialPort::SpaceParity;
+    default: return QSerialPort::NoParity;
+    }
+}
+
+QSerialPort::StopBits ToQtStopBits(int stopBits)
+{
+    switch (stopBits) {
+    case fx4::serial::OneAndHalfStopBits: return QSerialPort::OneAndHalfStop;
+    case fx4::serial::TwoStopBits: return QSerialPort::TwoStop;
+    default: return QSerialPort::OneStop;
+    }
+}
+
+struct PortSettings {
+    QString device;
+    int baud = 9600;
+    int byteSize = 8;
+    int parity = fx4::serial::NoParity;
+    int stopBits = fx4::serial::OneStopBit;
+};
+
+}  // namespace
+
+// Lives in the I/O thread and owns the port and the reply-time-out clock there. Every slot runs
+// on the I/O thread; a wait is replyTimeout ms without a port event (bytes read, bytes written)
+// or a send request.
+class LCommWorker : public QObject {
+public:
+    explicit LCommWorker(LComm *link) : m_link(link) {}
+
+    bool OpenPort(const PortSettings &s)
+    {
+        m_port = new QSerialPort(this);
+        m_port->setPortName(s.device);
+        if (!m_port->open(QIODevice::ReadWrite)) {
+            DropPort();
+            return false;
+        }
+        const bool ok = m_port->setBaudRate(s.baud)
+                        && m_port->setDataBits(QSerialPort::DataBits(s.byteSize))
+                        && m_port->setParity(ToQtParity(s.parity))
+                        && m_port->setStopBits(ToQtStopBits(s.stopBits))
+                        && m_port->setFlowControl(QSerialPort::NoFlowControl);
+        if (!ok) {
+            DropPort();
+            return false;
+        }
+        m_port->clear(QSerialPort::AllDirections);
+        connect(m_port, &QSerialPort::readyRead, this, [this] { OnReadyRead(); });
+        connect(m_port, &QSerialPort::bytesWritten, this, [this] { RestartWait(); });
+        connect(m_port, &QSerialPort::errorOccurred, this,
+                [this](QSerialPort::SerialPortError e) { OnError(e); });
+        m_wait = new QTimer(this);
+        m_wait->setSingleShot(true);
+        m_wait->setTimerType(Qt::PreciseTimer);
+        connect(m_wait, &QTimer::timeout, this, [this] { OnTimeout(); });
+        RestartWait();
+        return true;
+    }
+
+    // Purges and closes the port; runs on the I/O thread as it ends.
+    void ClosePort()
+    {
+        delete m_wait;
+        m_wait = nullptr;
+        DropPort();
+    }
+
+    // The send event: write the send buffer as it is now.
+    void OnSendEvent()
+    {
+        m_link->m_sendSignalled.store(false);
+        if (m_failed || m_link->IsStopping())
+            return;
+        m_resendCount = 0;
+        {
+            std::lock_guard lock(m_link->m_lock);
+            WriteSendBufferLocked();
+        }
+        RestartWait();
+    }
+
+private:
+    void DropPort()
+    {
+        if (!m_port)
+            return;
+        QObject::disconnect(m_port, nullptr, this, nullptr);
+        if (m_port->isOpen()) {
+            m_port->clear(QSerialPort::AllDirections);
+            m_port->close();
+        }
+        delete m_port;
+        m_port = nullptr;
+    }
+
+    void RestartWait()
+    {
+        if (m_wait && !m_failed)
+            m_wait->start(std::max(1, m_link->m_replyTimeout.load()));
+    }
+
+    void WriteSendBufferLocked()
+    {
+        if (!m_port || m_failed || m_link->m_sendLength <= 0)
+            return;
+        m_port->write(reinterpret_cast<const char *>(m_link->m_sendBuffer.data()), m_link->m_sendLength);
+        m_port->flush();  // hand the bytes to the driver now rather than on the next loop turn
+    }
+
+    void OnReadyRead()
+    {
+        if (m_failed || !m_port)
+            return;
+        const QByteArray bytes = m_port->readAll();
+        for (char c : bytes) {
+            if (m_link->IsStopping())
+                return;
+            m_link->OnByte(uint8_t(c));
+        }
+        RestartWait();
+    }
+
+    void OnTimeout()
+    {
+        if (m_failed)
+            return;
+        bool noReply = false;
+        {
+            std::lock_guard lock(m_link->m_lock);
+            // Time-outs count only while a frame is outstanding: with nothing in the send
+            // buffer there is nothing to resend and no missing reply to report.
+            if (m_link->m_sendBuffer[0] != 0) {
+                if (m_resendCount < m_link->m_retries.load()) {
+                    m_extraWait = 0;
+                    WriteSendBufferLocked();
+                    ++m_resendCount;
+                } else if (m_extraWait > 3) {
+                    m_resendCount = 0;
+                    m_extraWait = 0;
+                    m_link->m_sendBuffer[0] = 0;
+                    noReply = true;
+                } else {
+                    ++m_extraWait;
+                }
+            }
+        }
+        if (noReply)
+            m_link->OnStatus(fx4::linkstatus::NoReply);
+        RestartWait();
+    }
+
+    void OnError(QSerialPort::SerialPortError error)
+    {
+        switch (error) {
+        case QSerialPort::NoError:
+        case QSerialPort::TimeoutError:
+        case QSerialPort::UnsupportedOperationError:
+            return;
+        default:
+            break;
+        }
+        if (m_failed)
+            return;
+        // A vanished device keeps raising errors while the port stays open: stop listening
+        // at the first one, then close the port and end the thread from the event loop
+        // (not from inside the port's own notification).
+        m_failed = true;
+        if (m_wait)
+            m_wait->stop();
+        QObject::disconnect(m_port, nullptr, this, nullptr);
+        QMetaObject::invokeMethod(this, [this] {
+            ClosePort();
+            m_link->OnStatus(fx4::linkstatus::PortFailed);
+            QThread::currentThread()->quit();
+        }, Qt::QueuedConnection);
+    }
+
+    LComm *m_link;
+    QSerialPort *m_port = nullptr;
+    QTimer *m_wait = nullptr;
+    int m_resendCount = 0;
+    int m_extraWait = 0;
+    bool m_failed = false;
+};
+
+// The I/O thread: opens the port, reports the result to Open(), runs its event loop until
+// Close() or a port failure, and closes the port on its way out.
+class LCommThread : public QThread {
+public:
+    LCommThread(LComm *link, LCommWorker *worker, PortSettings settings)
+        : m_link(link), m_worker(worker), m_settings(std::move(settings))
+    {
+    }
+
+    bool WaitOpened()
+    {
+        m_opened.acquire();
+        return m_openOk;
+    }
+
+protected:
+    void run() override
+    {
+        m_openOk = m_worker->OpenPort(m_settings);
+        if (m_openOk)
+            m_link->m_isOpen.store(true);
+        m_opened.release();
+        if (!m_openOk)
+            return;
+        if (!m_link->IsStopping())
+            exec();
+        m_worker->ClosePort();
+        m_link->m_isOpen.store(false);
+    }
+
+private:
+    LComm *m_link;
+    LCommWorker *m_worker;
+    PortSettings m_settings;
+    QSemaphore m_opened;
+    bool m_openOk = false;
+};
+
+LComm::LComm(QObject *parent) : LLink(parent) {}
+
+LComm::~LComm()
+{
+    LComm::Close();
+}
+
+bool LComm::Open(int portNumber, int baud, int byteSize, int parity, int stopBits)
+{
+    if (!fx4::serial::IsValidPortNumber(portNumber))
+        return false;
+    return Open(fx4::serial::PortName(portNumber), baud, byteSize, parity, stopBits);
+}
+
+bool LComm::Open(const QString &device, int baud, int byteSize, int parity, int stopBits)
+{
+    if (device.isEmpty() || !ValidSettings(baud, byteSize, parity, stopBits) || IsOpen())
+        return false;
+    if (m_thread)
+        LComm::Close();  // the previous I/O thread ended on a port failure: collect it
+
+    ++m_epoch;
+    m_postEpoch.store(m_epoch);
+    m_stopping.store(false);
+    m_sendSignalled.store(false);
+    {
+        std::lock_guard lock(m_lock);
+        m_sendBuffer[0] = 0;
+        m_sendLength = 0;
+    }
+    {
+        std::lock_guard lock(m_deliveryMutex);
+        m_deliveryPosted = m_deliveryHandled = 0;
+        m_deliveryFrame.clear();
+    }
+
+    auto *worker = new LCommWorker(this);
+    auto *thread = new LCommThread(this, worker, PortSettings{device, baud, byteSize, parity, stopBits});
+    worker->moveToThread(thread);
+    m_worker = worker;
+    thread->start();
+    if (!thread->WaitOpened()) {
+        thread->wait();
+        delete thread;
+        delete worker;
+        m_worker = nullptr;
+        return false;
+    }
+    m_thread = thread;
+    return true;
+}
+
+void LComm::Close()
+{
+    ++m_epoch;  // reports and frames posted before this point are no longer delivered
+    if (!m_thread) {
+        m_isOpen.store(false);
+        return;
+    }
+    {
+        std::lock_guard lock(m_deliveryMutex);
+        m_stopping.store(true);
+    }
+    m_deliveryDone.notify_all();
+    m_thread->quit();
+    if (!m_thread->wait(fx4::serial::kCloseWait)) {
+        QMetaObject::invokeMethod(this, [this] { emit statusReported(fx4::linkstatus::CloseTimeout); },
+                                  Qt::QueuedConnection);
+        // The thread only runs link code that returns once a stop is requested, so this is
+        // reached only by an OnByte override that ignores the stop; the port and the worker
+        // must not outlive this object, so wait for it.
+        m_thread->wait();
+    }
+    delete m_thread;
+    m_thread = nullptr;
+    delete m_worker;
+    m_worker = nullptr;
+    m_isOpen.store(false);
+}
+
+void LComm::WriteBytes(const uint8_t *bytes, int length)
+{
+    if (!IsOpen() || !bytes || length <= 0)
+        return;
+    {
+        std::lock_guard lock(m_lock);
+        if (!LoadSendBuffer(bytes, length))
+            return;
+    }
+    SignalSend();
+}
+
+void LComm::WriteFrame(const QByteArray &frame)
+{
+    WriteBytes(reinterpret_cast<const uint8_t *>(frame.constData()), int(frame.size()));
+}
+
+void LComm::Send(const QByteArray &frame, bool /*noMerge*/)
+{
+    WriteFrame(frame);
+}
+
+void LComm::OnByte(uint8_t byte)
+{
+    PostByte(byte);
+}
+
+void LComm::PostByte(uint8_t byte)
+{
+    const quint64 epoch = m_postEpoch.load();
+    QMetaObject::invokeMethod(this, [this, byte, epoch] {
+        if (epoch == m_epoch)
+            emit byteReceived(byte);
+    }, Qt::QueuedConnection);
+}
+
+void LComm::OnStatus(int code)
+{
+    const quint64 epoch = m_postEpoch.load();
+    QMetaObject::invokeMethod(this, [this, code, epoch] {
+        if (epoch == m_epoch)
+            emit statusReported(code);
+    }, Qt::QueuedConnection);
+}
+
+void LComm::DeliverFrame(const QByteArray &frame)
+{
+    quint64 seq = 0;
+    {
+        std::lock_guard lock(m_deliveryMutex);
+        if (m_stopping.load())
+            return;
+        m_deliveryFrame = frame;
+        seq = ++m_deliveryPosted;
+    }
+    const quint64 epoch = m_postEpoch.load();
+    QMetaObject::invokeMethod(this, [this, seq, epoch] {
+        if (epoch != m_epoch)
+            return;  // closed (and perhaps reopened) since: the old I/O thread has ended
+        QByteArray f;
+        {
+            std::lock_guard lock(m_deliveryMutex);
+            f = m_deliveryFrame;
+        }
+        QPointer<LComm> self(this);
+        emit frameReceived(f);
+        if (!self)
+            return;  // the handler destroyed the link; its destructor ended the I/O thread
+        {
+            std::lock_guard lock(m_deliveryMutex);
+            m_deliveryHandled = std::max(m_deliveryHandled, seq);
+        }
+        m_deliveryDone.notify_all();
+    }, Qt::QueuedConnection);
+
+    std::unique_lock lock(m_deliveryMutex);
+    m_deliveryDone.wait(lock, [&] { return m_deliveryHandled >= seq || m_stopping.load(); });
+}
+
+bool LComm::LoadSendBuffer(const uint8_t *bytes, int length)
+{
+    if (!bytes || length <= 0 || length > int(m_sendBuffer.size()))
+        return false;
+    std::memcpy(m_sendBuffer.data(), bytes, std::size_t(length));
+    m_sendLength = length;
+    return true;
+}
+
+void LComm::SignalSend()
+{
+    if (!m_worker || m_sendSignalled.exchange(true))
+        return;
+    LCommWorker *worker = m_worker;
+    QMetaObject::invokeMethod(worker, [worker] { worker->OnSendEvent(); }, Qt::QueuedConnection);
+}
