@@ -229,6 +229,8 @@ std::string BandTypeName(unsigned type)
 
 std::string HumanValue(const LParam &p, unsigned raw)
 {
+    if (p.kind != K::Name && (raw < p.min || raw > p.max))
+        return "out of range";
     const double v = raw;
     switch (p.kind) {
     case K::Name:

@@ -61,7 +61,7 @@ unsigned ReadRaw(const LParam &p, std::span<const uint8_t> image);
 void WriteRaw(const LParam &p, std::span<uint8_t> image, unsigned raw);
 // The name field as text (7 characters, bytes as Latin-1).
 std::string ReadName(std::span<const uint8_t> image);
-// The human reading of a raw value.
+// The human reading of a raw value; "out of range" outside the parameter's raw range.
 std::string HumanValue(const LParam &p, unsigned raw);
 
 // Conversions shared with the editor.

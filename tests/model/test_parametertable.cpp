@@ -40,8 +40,9 @@ TEST(ParameterTable, RawValuesRoundTripThroughTheImage)
         if (p.kind != LParamKind::Name)
             WriteRaw(p, img, p.max);
     for (const LParam &p : PresetParameters()) {
-        if (p.kind != LParamKind::Name)
-            EXPECT_EQ(ReadRaw(p, img), p.max) << p.Key();
+        if (p.kind == LParamKind::Name)
+            continue;
+        EXPECT_EQ(ReadRaw(p, img), p.max) << p.Key();
     }
     EXPECT_EQ(img[image::kMainLeftDelay], 0x12);  // 4800, high byte first
     EXPECT_EQ(img[image::kMainLeftDelay + 1], 0xC0);
@@ -66,7 +67,7 @@ TEST(ParameterTable, HumanReadings)
         {"mic.peq1.freq", 300, "20.16 kHz"}, {"mic.peq1.q", 22, "Q 1.42"},    {"mic.peq1.q", 32, "Q 2.53"},
         {"mic.peq1.q", 100, "Q 128.00"},   {"effect.peq2.gain", 27, "+1.5 dB"}, {"mic.peq1.gain", 0, "-12 dB"},
         {"mic.peq1.type", 2, "High Shelf"}, {"mic.lowcut.type", 10, "Link/Riley -24dB"},
-        {"mic.lowcut.type", 11, "?"},      {"main.delay.left", 4800, "100.000 ms"}, {"reverb.time", 0, "0.1 ms"},
+        {"mic.lowcut.type", 11, "out of range"}, {"mic.peq1.freq", 40000, "out of range"},      {"main.delay.left", 4800, "100.000 ms"}, {"reverb.time", 0, "0.1 ms"},
         {"reverb.time", 9, "10 ms"},       {"reverb.time", 99, "1.00 s"},    {"reverb.time", 199, "4.00 s"},
         {"main.balance", 100, "+0"},       {"main.balance", 0, "-100"},      {"sub.agc", 120, "-60 dB"},
         {"mic.fbt", 0, "Normal"},          {"mic.fbt", 3, "Level 3"},        {"music.input", 1, "DVD"},

@@ -1,0 +1,297 @@
+// End-to-end tests of the fx4ctl tool: runs the executable on files it writes and on broken ones.
+#include "parametertable.h"
+#include "presetfiles.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace fx4;
+
+namespace {
+
+struct CtlRun {
+    int code = -1;
+    bool crashed = true;
+    QByteArray out, err;
+};
+
+CtlRun Ctl(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(FX4CTL_PATH), args);
+    CtlRun r;
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.crashed = p.exitStatus() != QProcess::NormalExit;
+    r.code = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// An error is one line on standard error, a non-zero exit and no crash.
+void ExpectCleanError(const CtlRun &r, const char *what)
+{
+    EXPECT_FALSE(r.crashed) << what;
+    EXPECT_EQ(r.code, 2) << what;
+    EXPECT_TRUE(r.err.startsWith("fx4ctl: ")) << what << ": " << r.err.toStdString();
+    EXPECT_EQ(r.err.count('\n'), 1) << what << ": " << r.err.toStdString();
+}
+
+// An image whose every parameter holds a random value inside its range.
+LUnitControl::Image RandomImage(unsigned seed)
+{
+    std::mt19937 rng(seed);
+    LUnitControl::Image img = kDefaultImage;
+    for (const LParam &p : PresetParameters()) {
+        if (p.kind == LParamKind::Name) {
+            for (std::size_t i = 0; i < 7; ++i)
+                img[i] = uint8_t(std::uniform_int_distribution<int>(0x20, 0x7E)(rng));
+        } else {
+            WriteRaw(p, img, std::uniform_int_distribution<unsigned>(p.min, p.max)(rng));
+        }
+    }
+    return img;
+}
+
+}  // namespace
+
+TEST(Fx4ctl, NewShowImportRoundTrip)
+{
+    QTemporaryDir dir;
+    const QString prs = dir.filePath("new.prs");
+    CtlRun r = Ctl({"preset", "new", prs});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(ReadAll(prs), PresetFileBytes(kDefaultImage));
+    ExpectCleanError(Ctl({"preset", "new", prs}), "new over an existing file");
+    EXPECT_EQ(Ctl({"preset", "new", "--force", prs}).code, 0);
+
+    r = Ctl({"preset", "show", prs});
+    ASSERT_EQ(r.code, 0);
+    const QString text = QString::fromUtf8(r.out);
+    EXPECT_TRUE(text.contains(QRegularExpression("\\n  gain +0  -60 dB\\n")));           // mic gain
+    EXPECT_TRUE(text.contains(QRegularExpression("\\n  lowcut.type +3  Butterworth -12dB\\n")));
+    EXPECT_TRUE(text.contains(QRegularExpression("\\n  peq3.freq +170  1.00 kHz\\n")));  // main band 3
+    EXPECT_TRUE(text.contains("\"VOX1   \""));
+
+    for (unsigned seed : {0u, 1u, 2u}) {
+        const QString in = dir.filePath(QString("r%1.prs").arg(seed));
+        const QString json = dir.filePath(QString("r%1.json").arg(seed));
+        const QString out = dir.filePath(QString("r%1-back.prs").arg(seed));
+        ASSERT_TRUE(SavePresetImage(in, RandomImage(seed)).ok);
+        r = Ctl({"preset", "show", "--json", in});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        WriteBytes(json, r.out);
+        r = Ctl({"preset", "import-json", json, out});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(ReadAll(out), ReadAll(in)) << "seed " << seed;
+    }
+}
+
+TEST(Fx4ctl, DiffListsChangedParameters)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.prs"), b = dir.filePath("b.prs");
+    LUnitControl model;
+    ASSERT_TRUE(SavePresetFile(a, model).ok);
+    ASSERT_TRUE(SavePresetFile(b, model).ok);
+    CtlRun r = Ctl({"preset", "diff", a, b});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.out.isEmpty());
+
+    model.SetGain(1, 2, 80);
+    model.SetPeqBand(1, 1, 3, 30, 270, 22, 0, false);
+    ASSERT_TRUE(SavePresetFile(b, model).ok);
+    r = Ctl({"preset", "diff", a, b});
+    EXPECT_EQ(r.code, 1);
+    const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << r.out.toStdString();
+    EXPECT_EQ(lines[0], "centre.peq4.gain: 24 (0 dB) -> 30 (+3 dB)");
+    EXPECT_EQ(lines[1], "sub.gain: 90 (0 dB) -> 80 (-5 dB)");
+}
+
+TEST(Fx4ctl, ImportJsonRefusesBadInputNamingTheKey)
+{
+    QTemporaryDir dir;
+    const QString prs = dir.filePath("d.prs");
+    ASSERT_TRUE(SavePresetImage(prs, kDefaultImage).ok);
+    const QJsonObject good = QJsonDocument::fromJson(Ctl({"preset", "show", "--json", prs}).out).object();
+    ASSERT_FALSE(good.isEmpty());
+
+    auto edit = [&](const QString &ch, const QString &name, const QJsonValue &entry) {
+        QJsonObject root = good, channels = root["channels"].toObject(), params = channels[ch].toObject();
+        if (entry.isUndefined())
+            params.remove(name);
+        else
+            params[name] = entry;
+        channels[ch] = params;
+        root["channels"] = channels;
+        return QJsonDocument(root).toJson();
+    };
+    QJsonObject extraChannel = good;
+    {
+        QJsonObject channels = extraChannel["channels"].toObject();
+        channels["aux"] = QJsonObject();
+        extraChannel["channels"] = channels;
+    }
+    const struct {
+        const char *what;
+        QByteArray json;
+        const char *mention;
+    } cases[] = {
+        {"unknown parameter", edit("mic", "volume", QJsonObject{{"raw", 1}}), "mic.volume"},
+        {"unknown channel", QJsonDocument(extraChannel).toJson(), "channels.aux"},
+        {"above range", edit("main", "gain", QJsonObject{{"raw", 103}}), "main.gain"},
+        {"below range", edit("effect", "highcut.freq", QJsonObject{{"raw", 199}}), "effect.highcut.freq"},
+        {"fraction", edit("sub", "delay", QJsonObject{{"raw", 1.5}}), "sub.delay"},
+        {"text for a number", edit("sub", "delay", QJsonObject{{"raw", "10"}}), "sub.delay"},
+        {"spare mute bits", edit("outputs", "mute.spare", QJsonObject{{"raw", 1}}), "outputs.mute.spare"},
+        {"missing", edit("echo", "double", QJsonValue(QJsonValue::Undefined)), "echo.double"},
+        {"unknown entry key", edit("mic", "gain", QJsonObject{{"raw", 1}, {"unit", "dB"}}), "mic.gain.unit"},
+        {"long name", edit("preset", "name", QJsonObject{{"raw", "EightChr"}}), "preset.name"},
+        {"not JSON", QByteArray("{\"format\": "), "JSON"},
+    };
+    for (const auto &c : cases) {
+        const QString in = dir.filePath("in.json"), out = dir.filePath("out.prs");
+        WriteBytes(in, c.json);
+        const CtlRun r = Ctl({"preset", "import-json", in, out});
+        ExpectCleanError(r, c.what);
+        EXPECT_TRUE(r.err.contains(c.mention)) << c.what << ": " << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(out)) << c.what;
+    }
+    // A short name is padded with spaces.
+    const QString in = dir.filePath("short.json"), out = dir.filePath("short.prs");
+    WriteBytes(in, edit("preset", "name", QJsonObject{{"raw", "Live"}}));
+    ASSERT_EQ(Ctl({"preset", "import-json", in, out}).code, 0);
+    EXPECT_EQ(ReadAll(out).left(7), QByteArray("Live   "));
+}
+
+TEST(Fx4ctl, MalformedFilesGiveOneLineErrors)
+{
+    QTemporaryDir dir;
+    const QByteArray good = PresetFileBytes(kDefaultImage);
+    std::mt19937 rng(7);
+    QByteArray random(4242, 0);
+    for (auto &c : random)
+        c = char(rng());
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } files[] = {{"empty", {}}, {"short", good.left(255)}, {"long", good + good}, {"random", random}};
+    for (const auto &f : files) {
+        const QString path = dir.filePath(f.name);
+        WriteBytes(path, f.bytes);
+        ExpectCleanError(Ctl({"preset", "show", path}), f.name);
+        ExpectCleanError(Ctl({"preset", "diff", path, path}), f.name);
+        ExpectCleanError(Ctl({"unit", "show", path}), f.name);
+        ExpectCleanError(Ctl({"preset", "import-json", path, dir.filePath("o.prs")}), f.name);
+    }
+    ExpectCleanError(Ctl({"preset", "show", dir.filePath("missing.prs")}), "missing");
+    ExpectCleanError(Ctl({"preset", "show", dir.path()}), "directory");
+    ExpectCleanError(Ctl({"unit", "show", dir.path()}), "directory");
+
+    // 256 random bytes are a preset file: shown, values out of range marked, nothing crashes.
+    const QString rnd = dir.filePath("random.prs");
+    WriteBytes(rnd, random.left(256));
+    const CtlRun r = Ctl({"preset", "show", rnd});
+    EXPECT_FALSE(r.crashed);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.out.contains("out of range"));
+    const CtlRun j = Ctl({"preset", "show", "--json", rnd});
+    EXPECT_EQ(j.code, 0);
+    EXPECT_TRUE(QJsonDocument::fromJson(j.out).isObject());
+}
+
+TEST(Fx4ctl, UnitShowListsSlots)
+{
+    QTemporaryDir dir;
+    LUnitFile unit;
+    for (std::size_t i = 0; i < 18; ++i)
+        unit.header[i] = uint8_t(i);
+    LUnitControl model;
+    model.SetPresetName("Live");
+    const auto img = model.WriteImage();
+    std::array<uint8_t, 16> stored{};
+    stored[1] = 1;
+    unit.blocks[1][0] = 5;
+    unit.blocks[1][1] = 0xFF;
+    std::copy(img.begin(), img.end(), unit.blocks[1].begin() + 2);
+    unit.blocks[1][256] = 1;  // working status Forget
+    const QString path = dir.filePath("u.unt");
+    ASSERT_TRUE(WriteUnitFile(path, unit, stored).ok);
+
+    CtlRun r = Ctl({"unit", "show", path});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 17);
+    EXPECT_EQ(lines[0], "header: 00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f 10 11");
+    EXPECT_EQ(lines[1], "U01  empty");
+    EXPECT_EQ(lines[2], "U02  stored  slot 5  name \"Live   \"  status Forget");
+    EXPECT_EQ(lines[16], "U16  empty");
+
+    r = Ctl({"unit", "show", "--json", path});
+    ASSERT_EQ(r.code, 0);
+    const QJsonObject root = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(root["slots"].toArray().size(), 16);
+    EXPECT_TRUE(root["slots"].toArray()[1].toObject()["stored"].toBool());
+    EXPECT_EQ(root["header"].toArray()[17].toInt(), 17);
+
+    QByteArray bytes = ReadAll(path);
+    bytes[0] = '#';
+    WriteBytes(path, bytes);
+    r = Ctl({"unit", "show", path});
+    ExpectCleanError(r, "wrong magic");
+    EXPECT_TRUE(r.err.contains("The file not match the machine !!"));
+}
+
+TEST(Fx4ctl, HelpAndUsageErrors)
+{
+    CtlRun r = Ctl({"--help"});
+    EXPECT_EQ(r.code, 0);
+    for (const char *cmd : {"preset new", "preset show", "preset diff", "preset import-json", "unit show"}) {
+        EXPECT_TRUE(r.out.contains(cmd)) << cmd;
+        QStringList args = QString(cmd).split(' ');
+        const CtlRun h = Ctl(args << "--help");
+        EXPECT_EQ(h.code, 0) << cmd;
+        EXPECT_TRUE(h.out.startsWith("Usage: fx4ctl " + QByteArray(cmd))) << h.out.toStdString();
+    }
+    ExpectCleanError(Ctl({}), "no arguments");
+    ExpectCleanError(Ctl({"frobnicate"}), "unknown group");
+    ExpectCleanError(Ctl({"preset", "frobnicate"}), "unknown command");
+    ExpectCleanError(Ctl({"preset", "show"}), "missing argument");
+    ExpectCleanError(Ctl({"preset", "show", "a", "b"}), "extra argument");
+    ExpectCleanError(Ctl({"preset", "show", "--bogus", "a"}), "unknown option");
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,134 @@
+// fx4ctl's dispatch: command words to table entry, shared parsing and output helpers.
+#include "ctlcommand.h"
+
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <cstring>
+
+namespace fx4ctl {
+
+int PresetNew(const QStringList &args);
+int PresetShow(const QStringList &args);
+int PresetDiff(const QStringList &args);
+int PresetImportJson(const QStringList &args);
+int UnitShow(const QStringList &args);
+
+namespace {
+
+const CtlCommand kCommands[] = {
+    {"preset", "new", "Write a preset file holding the unit's defaults.", PresetNew},
+    {"preset", "show", "Print every parameter of a preset file with its raw and human value.", PresetShow},
+    {"preset", "diff", "List the parameters in which two preset files differ (exit 1 when they do).", PresetDiff},
+    {"preset", "import-json", "Turn the JSON of 'preset show --json' back into a preset file.", PresetImportJson},
+    {"unit", "show", "List the sixteen user slots and the header of a whole-unit file.", UnitShow},
+};
+
+void PrintUsage(const QString &group)
+{
+    QString text = QStringLiteral("Usage: fx4ctl <group> <command> [options] [arguments]\n\n"
+                                  "Offline tool for the FX4 unit's preset (.prs) and whole-unit (.unt) files.\n\n"
+                                  "Commands:\n");
+    for (const CtlCommand &c : Commands()) {
+        if (!group.isEmpty() && group != QLatin1String(c.group))
+            continue;
+        text += QStringLiteral("  %1 %2\n      %3\n")
+                    .arg(QLatin1String(c.group), QLatin1String(c.name), QLatin1String(c.summary));
+    }
+    text += QStringLiteral("\nRun 'fx4ctl <group> <command> --help' for a command's options.\n");
+    Print(text);
+}
+
+}  // namespace
+
+std::span<const CtlCommand> Commands()
+{
+    return kCommands;
+}
+
+const CtlCommand &CommandNamed(const char *group, const char *name)
+{
+    for (const CtlCommand &c : kCommands)
+        if (std::strcmp(c.group, group) == 0 && std::strcmp(c.name, name) == 0)
+            return c;
+    return kCommands[0];
+}
+
+int Fail(const QString &message)
+{
+    const QByteArray line = ("fx4ctl: " + message.simplified() + "\n").toUtf8();
+    std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
+    std::fflush(stderr);
+    return kExitError;
+}
+
+void Print(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+bool ParseCommand(QCommandLineParser &parser, const CtlCommand &cmd, const QStringList &args,
+                  const QStringList &positional, int *exitCode)
+{
+    parser.setApplicationDescription(QLatin1String(cmd.summary));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    parser.addOption(help);
+    for (const QString &p : positional)
+        parser.addPositionalArgument(p, QString());
+    // QCommandLineParser takes the program name first; the command words stand in for it.
+    QStringList argv = args;
+    argv.prepend(QStringLiteral("fx4ctl %1 %2").arg(QLatin1String(cmd.group), QLatin1String(cmd.name)));
+    if (!parser.parse(argv)) {
+        *exitCode = Fail(parser.errorText());
+        return false;
+    }
+    if (parser.isSet(help)) {
+        QString text = parser.helpText();
+        text.replace(QRegularExpression(QStringLiteral("^Usage: \\S+")),
+                     QStringLiteral("Usage: fx4ctl %1 %2").arg(QLatin1String(cmd.group), QLatin1String(cmd.name)));
+        if (!text.endsWith(QLatin1Char('\n')))
+            text += QLatin1Char('\n');
+        Print(text);
+        *exitCode = kExitOk;
+        return false;
+    }
+    const QStringList given = parser.positionalArguments();
+    if (given.size() != positional.size()) {
+        *exitCode = Fail(QStringLiteral("%1 %2 takes %3 argument(s): %4 (see --help)")
+                             .arg(QLatin1String(cmd.group), QLatin1String(cmd.name))
+                             .arg(positional.size())
+                             .arg(positional.join(QLatin1Char(' '))));
+        return false;
+    }
+    return true;
+}
+
+int Dispatch(const QStringList &arguments)
+{
+    const QStringList args = arguments.mid(1);
+    if (args.isEmpty())
+        return PrintUsage({}), Fail(QStringLiteral("no command given"));
+    const QString group = args[0];
+    if (group == QLatin1String("--help") || group == QLatin1String("-h") || group == QLatin1String("help")) {
+        PrintUsage({});
+        return kExitOk;
+    }
+    bool groupKnown = false;
+    for (const CtlCommand &c : Commands())
+        groupKnown = groupKnown || group == QLatin1String(c.group);
+    if (!groupKnown)
+        return Fail(QStringLiteral("unknown command '%1' (see fx4ctl --help)").arg(group));
+    if (args.size() < 2 || args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h")) {
+        PrintUsage(group);
+        return args.size() < 2 ? Fail(QStringLiteral("%1: no command given").arg(group)) : kExitOk;
+    }
+    for (const CtlCommand &c : Commands())
+        if (group == QLatin1String(c.group) && args[1] == QLatin1String(c.name))
+            return c.run(args.mid(2));
+    return Fail(QStringLiteral("unknown command '%1 %2' (see fx4ctl %1 --help)").arg(group, args[1]));
+}
+
+}  // namespace fx4ctl

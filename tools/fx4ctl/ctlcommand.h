@@ -1,0 +1,45 @@
+// fx4ctl's subcommand table and the helpers every subcommand shares.
+#pragma once
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+#include <span>
+
+namespace fx4ctl {
+
+// Exit codes: 0 success, 1 "differs" (diff only), 2 any error.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitDiffers = 1;
+inline constexpr int kExitError = 2;
+
+struct CtlCommand {
+    const char *group;    // "preset", "unit"
+    const char *name;     // "show", "new" ...
+    const char *summary;  // one line for the command list
+    // Runs with the arguments after the command words; returns the exit code.
+    int (*run)(const QStringList &args);
+};
+
+// Every subcommand, in the order --help lists them. New commands are added here only.
+std::span<const CtlCommand> Commands();
+
+// Entry point behind main(): picks the command by its words and runs it.
+int Dispatch(const QStringList &arguments);
+
+// Prints "fx4ctl: message" to standard error and returns kExitError.
+int Fail(const QString &message);
+// Writes text to standard output as UTF-8.
+void Print(const QString &text);
+
+// Parses the arguments of one command. On --help prints the help and returns kExitOk in *exitCode;
+// on a usage error prints one line and returns kExitError; returns true to go on. `positional`
+// names the expected positional arguments, all required.
+bool ParseCommand(QCommandLineParser &parser, const CtlCommand &cmd, const QStringList &args,
+                  const QStringList &positional, int *exitCode);
+
+// The table entry of a command (for the parser's description).
+const CtlCommand &CommandNamed(const char *group, const char *name);
+
+}  // namespace fx4ctl

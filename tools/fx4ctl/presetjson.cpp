@@ -1,0 +1,214 @@
+// JSON and text forms of a preset image for fx4ctl.
+#include "presetjson.h"
+
+#include "parametertable.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace fx4ctl {
+
+using fx4::LParam;
+using fx4::LParamKind;
+
+namespace {
+
+constexpr char kFormat[] = "fx4-preset";
+constexpr int kVersion = 1;
+
+QString NameText(const LUnitControl::Image &image)
+{
+    return QString::fromLatin1(fx4::ReadName(image));
+}
+
+QString Q(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+QString RawText(const LParam &p, const LUnitControl::Image &image)
+{
+    if (p.kind == LParamKind::Name)
+        return QLatin1Char('"') + NameText(image) + QLatin1Char('"');
+    return QString::number(fx4::ReadRaw(p, image));
+}
+
+QString HumanText(const LParam &p, const LUnitControl::Image &image)
+{
+    if (p.kind == LParamKind::Name)
+        return NameText(image).trimmed();
+    return Q(fx4::HumanValue(p, fx4::ReadRaw(p, image)));
+}
+
+}  // namespace
+
+QByteArray PresetToJson(const LUnitControl::Image &image)
+{
+    QJsonObject channels;
+    for (const std::string &ch : fx4::ParameterChannels()) {
+        QJsonObject params;
+        for (const LParam &p : fx4::PresetParameters()) {
+            if (p.channel != ch)
+                continue;
+            QJsonObject entry;
+            if (p.kind == LParamKind::Name)
+                entry.insert(QStringLiteral("raw"), NameText(image));
+            else
+                entry.insert(QStringLiteral("raw"), int(fx4::ReadRaw(p, image)));
+            entry.insert(QStringLiteral("value"), HumanText(p, image));
+            params.insert(Q(p.name), entry);
+        }
+        channels.insert(Q(ch), params);
+    }
+    QJsonObject root;
+    root.insert(QStringLiteral("format"), QLatin1String(kFormat));
+    root.insert(QStringLiteral("version"), kVersion);
+    root.insert(QStringLiteral("channels"), channels);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+bool PresetFromJson(const QByteArray &json, LUnitControl::Image &image, QString &error)
+{
+    QJsonParseError perr;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &perr);
+    if (perr.error != QJsonParseError::NoError) {
+        error = QStringLiteral("not valid JSON at offset %1: %2").arg(perr.offset).arg(perr.errorString());
+        return false;
+    }
+    if (!doc.isObject()) {
+        error = QStringLiteral("the JSON is not an object");
+        return false;
+    }
+    const QJsonObject root = doc.object();
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        if (it.key() != QLatin1String("format") && it.key() != QLatin1String("version") &&
+            it.key() != QLatin1String("channels")) {
+            error = QStringLiteral("unknown key '%1'").arg(it.key());
+            return false;
+        }
+    }
+    if (root.value(QStringLiteral("format")).toString() != QLatin1String(kFormat)) {
+        error = QStringLiteral("key 'format' must be \"%1\"").arg(QLatin1String(kFormat));
+        return false;
+    }
+    if (root.value(QStringLiteral("version")).toInt(-1) != kVersion) {
+        error = QStringLiteral("key 'version' must be %1").arg(kVersion);
+        return false;
+    }
+    const QJsonValue chVal = root.value(QStringLiteral("channels"));
+    if (!chVal.isObject()) {
+        error = QStringLiteral("key 'channels' must be an object");
+        return false;
+    }
+    const QJsonObject channels = chVal.toObject();
+
+    std::map<QString, const LParam *> known;
+    for (const LParam &p : fx4::PresetParameters())
+        known[Q(p.Key())] = &p;
+    std::set<QString> channelNames;
+    for (const std::string &c : fx4::ParameterChannels())
+        channelNames.insert(Q(c));
+
+    LUnitControl::Image out = fx4::kDefaultImage;
+    std::set<QString> seen;
+    for (auto ch = channels.begin(); ch != channels.end(); ++ch) {
+        if (!channelNames.count(ch.key())) {
+            error = QStringLiteral("unknown key 'channels.%1'").arg(ch.key());
+            return false;
+        }
+        if (!ch.value().isObject()) {
+            error = QStringLiteral("key 'channels.%1' must be an object").arg(ch.key());
+            return false;
+        }
+        const QJsonObject params = ch.value().toObject();
+        for (auto it = params.begin(); it != params.end(); ++it) {
+            const QString key = ch.key() + QLatin1Char('.') + it.key();
+            const auto found = known.find(key);
+            if (found == known.end()) {
+                error = QStringLiteral("unknown key '%1'").arg(key);
+                return false;
+            }
+            const LParam &p = *found->second;
+            if (!it.value().isObject()) {
+                error = QStringLiteral("key '%1' must be an object with \"raw\"").arg(key);
+                return false;
+            }
+            const QJsonObject entry = it.value().toObject();
+            for (auto e = entry.begin(); e != entry.end(); ++e) {
+                if (e.key() != QLatin1String("raw") && e.key() != QLatin1String("value")) {
+                    error = QStringLiteral("unknown key '%1.%2'").arg(key, e.key());
+                    return false;
+                }
+            }
+            const QJsonValue raw = entry.value(QStringLiteral("raw"));
+            if (p.kind == LParamKind::Name) {
+                const QString name = raw.toString();
+                bool latin1 = raw.isString();
+                for (QChar c : name)
+                    latin1 = latin1 && c.unicode() <= 0xFF;
+                if (!latin1 || name.size() > qsizetype(fx4::image::kNameSize)) {
+                    error = QStringLiteral("key '%1': raw must be a text of at most 7 Latin-1 characters").arg(key);
+                    return false;
+                }
+                const QByteArray bytes = name.toLatin1().leftJustified(qsizetype(fx4::image::kNameSize), ' ');
+                std::copy(bytes.begin(), bytes.end(), out.begin() + fx4::image::kName);
+            } else {
+                const double v = raw.toDouble(-1);
+                if (!raw.isDouble() || v != std::floor(v) || v < double(p.min) || v > double(p.max)) {
+                    error = QStringLiteral("key '%1': raw value %2 is outside %3..%4")
+                                .arg(key, raw.isDouble() ? QString::number(v) : QStringLiteral("(not a number)"))
+                                .arg(p.min)
+                                .arg(p.max);
+                    return false;
+                }
+                fx4::WriteRaw(p, out, unsigned(v));
+            }
+            seen.insert(key);
+        }
+    }
+    for (const LParam &p : fx4::PresetParameters()) {
+        if (!seen.count(Q(p.Key()))) {
+            error = QStringLiteral("missing key '%1'").arg(Q(p.Key()));
+            return false;
+        }
+    }
+    image = out;
+    return true;
+}
+
+QString PresetToText(const LUnitControl::Image &image)
+{
+    QString text;
+    for (const std::string &ch : fx4::ParameterChannels()) {
+        text += Q(ch) + QStringLiteral(":\n");
+        for (const LParam &p : fx4::PresetParameters()) {
+            if (p.channel != ch)
+                continue;
+            text += QStringLiteral("  %1 %2  %3\n")
+                        .arg(Q(p.name), -20)
+                        .arg(RawText(p, image), 9)
+                        .arg(HumanText(p, image));
+        }
+    }
+    return text;
+}
+
+QStringList PresetDifferences(const LUnitControl::Image &a, const LUnitControl::Image &b)
+{
+    QStringList lines;
+    for (const LParam &p : fx4::PresetParameters()) {
+        const QString ra = RawText(p, a), rb = RawText(p, b);
+        if (ra == rb)
+            continue;
+        lines << QStringLiteral("%1: %2 (%3) -> %4 (%5)")
+                     .arg(Q(p.Key()), ra, HumanText(p, a), rb, HumanText(p, b));
+    }
+    return lines;
+}
+
+}  // namespace fx4ctl

@@ -1,0 +1,25 @@
+// Preset image <-> JSON and text listings, driven by the parameter table.
+#pragma once
+
+#include "lunitcontrol.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace fx4ctl {
+
+// {"format": "fx4-preset", "version": 1, "channels": {channel: {name: {"raw": n, "value": "text"}}}}
+QByteArray PresetToJson(const LUnitControl::Image &image);
+
+// Parses the JSON of PresetToJson into an image. Every parameter must be present exactly once
+// and in range; an unknown key is refused. On failure returns false with a message naming the key.
+bool PresetFromJson(const QByteArray &json, LUnitControl::Image &image, QString &error);
+
+// Text listing, grouped by channel: key, raw value, human value.
+QString PresetToText(const LUnitControl::Image &image);
+
+// "key: raw (human) -> raw (human)" for every parameter that differs.
+QStringList PresetDifferences(const LUnitControl::Image &a, const LUnitControl::Image &b);
+
+}  // namespace fx4ctl
