@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -47,9 +48,10 @@ public:
     }
     const QString &Device() const { return m_device; }
     // SIGTERM, then the exit code (-1 unless it ended normally).
-    int Terminate()
+    int Terminate() { return Signal(SIGTERM); }
+    int Signal(int signal)
     {
-        m_process.terminate();
+        kill(pid_t(m_process.processId()), signal);
         return Finished();
     }
     int Finished()
@@ -67,11 +69,14 @@ private:
 // The editor's end of the line, in raw mode.
 class PtyPeer {
 public:
-    bool Open(const QString &device)
+    // makeRaw false leaves the line as the simulator set it up.
+    bool Open(const QString &device, bool makeRaw = true)
     {
         m_fd = open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         if (m_fd < 0)
             return false;
+        if (!makeRaw)
+            return true;
         termios t{};
         tcgetattr(m_fd, &t);
         cfmakeraw(&t);
@@ -161,8 +166,11 @@ TEST(Fx4Sim, RoundTripsAndSurvivesTheLineBeingReopened)
     SimProcess sim({"--address", "5", "--identity", "4CH DEDADOVU V870 TEST"});
     ASSERT_TRUE(sim.Device().startsWith("/dev/")) << sim.Device().toStdString();
     for (int round = 0; round < 3; ++round) {
+        // The first time the line is used as the simulator left it: already raw, so nothing is
+        // echoed, translated, buffered by lines or taken as flow control (the identity reply's
+        // code is 0x13, XOFF).
         PtyPeer line;
-        ASSERT_TRUE(line.Open(sim.Device())) << round;
+        ASSERT_TRUE(line.Open(sim.Device(), round > 0)) << round;
         EXPECT_EQ(line.Ask(Hex(kProbe)), Hex("10 02 05 00 01 10 10 03 15")) << round;
         EXPECT_EQ(IdentityOf(line.Ask(BuildFrame(CM_MCS_CMD(5, fx4::code::Identity)))), "4CH DEDADOVU V870 TEST");
         // Every byte value passes: a read-out packet of the default record contains 10 and 03.
@@ -173,19 +181,21 @@ TEST(Fx4Sim, RoundTripsAndSurvivesTheLineBeingReopened)
     EXPECT_EQ(sim.Terminate(), 0);
 }
 
-TEST(Fx4Sim, SigtermExitsCleanlyAndRemovesTheLink)
+TEST(Fx4Sim, SignalsExitCleanlyAndRemoveTheLink)
 {
-    QTemporaryDir dir;
-    const QString link = dir.filePath("ttyFX4");
-    SimProcess sim({"--link", link});
-    ASSERT_FALSE(sim.Device().isEmpty());
-    EXPECT_EQ(QFileInfo(link).symLinkTarget(), sim.Device());
-    PtyPeer line;
-    ASSERT_TRUE(line.Open(link));
-    EXPECT_EQ(line.Ask(Hex(kProbe)), Hex(kProbeReply));
-    EXPECT_EQ(sim.Terminate(), 0);
-    EXPECT_FALSE(QFileInfo::exists(link) || QFileInfo(link).isSymLink());
-    EXPECT_TRUE(line.HungUp());
+    for (const int signal : {SIGTERM, SIGINT}) {
+        QTemporaryDir dir;
+        const QString link = dir.filePath("ttyFX4");
+        SimProcess sim({"--link", link});
+        ASSERT_FALSE(sim.Device().isEmpty());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), sim.Device());
+        PtyPeer line;
+        ASSERT_TRUE(line.Open(link));
+        EXPECT_EQ(line.Ask(Hex(kProbe)), Hex(kProbeReply));
+        EXPECT_EQ(sim.Signal(signal), 0) << signal;
+        EXPECT_FALSE(QFileInfo::exists(link) || QFileInfo(link).isSymLink()) << signal;
+        EXPECT_TRUE(line.HungUp()) << signal;
+    }
 }
 
 TEST(Fx4Sim, HangupAfterClosesTheLine)
