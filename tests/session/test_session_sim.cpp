@@ -1,0 +1,181 @@
+// The session with the real serial link against fx4-sim on a pseudo-terminal.
+#include "codes.h"
+#include "commands.h"
+#include "lunitsession.h"
+#include "simfixture.h"
+#if FX4_HAVE_MODEL
+#include "lunitcontrol.h"
+#endif
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Frame(uint8_t address, uint8_t code, std::initializer_list<uint8_t> data = {})
+{
+    LCmd cmd(address, code);
+    cmd.data.assign(data);
+    const Bytes b = BuildFrame(cmd);
+    return QByteArray(reinterpret_cast<const char *>(b.data()), qsizetype(b.size()));
+}
+
+QList<QByteArray> ReadOutRequests(uint8_t probeAddress, uint8_t unit)
+{
+    namespace c = fx4::code;
+    QList<QByteArray> r{Frame(probeAddress, c::Probe), Frame(unit, c::Identity), Frame(unit, c::LockStatus),
+                        Frame(unit, c::PresetList), Frame(unit, c::CurrentSlot)};
+    for (uint8_t n = 0; n < 16; ++n)
+        r.append(Frame(unit, c::Name, {n}));
+    for (uint8_t n = 0; n < 7; ++n)
+        r.append(Frame(unit, c::CurrentPacket, {n}));
+    return r;
+}
+
+class SessionSim : public testing::Test {
+protected:
+    void Start(const QStringList &simOptions)
+    {
+        sim = std::make_unique<SimProcess>(simOptions);
+        ASSERT_TRUE(sim->Ok());
+        session.SetPreferredPorts({sim->Device()});
+        session.SetSystemPortSource([] { return QStringList(); });
+    }
+
+    std::unique_ptr<SimProcess> sim;
+    LUnitSession session;
+};
+
+TEST_F(SessionSim, ReadOutOrderAndBytes)
+{
+    Start({});
+    QSignalSpy shown(&session, &LUnitSession::modelChanged);
+    QSignalSpy finished(&session, &LUnitSession::scanFinished);
+    session.ConnectClicked();
+    ASSERT_TRUE(WaitFor([&] { return shown.size() == 1; }, 10000));
+    EXPECT_TRUE(session.IsOnline());
+    EXPECT_TRUE(WaitFor([&] { return finished.size() == 1; }, 1000));
+    EXPECT_TRUE(finished[0][0].toBool());
+
+    const QList<QByteArray> expected = ReadOutRequests(1, 1);
+    QList<QByteArray> received;
+    ASSERT_TRUE(WaitFor([&] { return (received = sim->Frames('<')).size() >= expected.size(); }, 2000));
+    EXPECT_EQ(received.mid(0, expected.size()), expected);
+
+    // What the simulated unit holds arrived: names, the current slot and the current record.
+    EXPECT_EQ(session.UserNames().at(0), QStringLiteral("Live   "));
+    EXPECT_EQ(session.UserNames().at(1), QStringLiteral("Karaoke"));
+    EXPECT_EQ(session.UserNames().at(2), QStringLiteral("Default"));
+    EXPECT_EQ(session.CurrentSlot(), 0);
+    EXPECT_TRUE(session.PresetExists()[0]);
+    EXPECT_FALSE(session.PresetExists()[2]);
+    ASSERT_EQ(session.CurrentRecord().size(), fx4::kRecordSize);
+    EXPECT_EQ(uint8_t(session.CurrentRecord().at(0)), 0xFF);
+    EXPECT_EQ(session.CurrentRecord().mid(1, 7), QByteArray("VOX1   "));
+#if FX4_HAVE_MODEL
+    EXPECT_EQ(session.Model().PresetName(), "VOX1   ");
+#endif
+}
+
+TEST_F(SessionSim, UnitAtAddress5IsAddressedAs5AndKeepAlivesGoTo1)
+{
+    Start({QStringLiteral("--address"), QStringLiteral("5")});
+    QSignalSpy shown(&session, &LUnitSession::modelChanged);
+    session.ConnectClicked();
+    ASSERT_TRUE(WaitFor([&] { return shown.size() == 1; }, 10000));
+    EXPECT_EQ(session.UnitAddress(), 5);
+    const QList<QByteArray> expected = ReadOutRequests(1, 5);
+    QList<QByteArray> received = sim->Frames('<');
+    ASSERT_GE(received.size(), expected.size());
+    EXPECT_EQ(received.mid(0, expected.size()), expected);
+    // After 2 s without a send the link's keep-alive goes out, to address 1.
+    const QByteArray keepAlive = Frame(1, fx4::code::KeepAlive);
+    EXPECT_TRUE(WaitFor([&] { return sim->Frames('<').contains(keepAlive); }, 6000));
+    EXPECT_TRUE(session.IsOnline());
+}
+
+TEST_F(SessionSim, IdentityMismatchMessagesThenRelease)
+{
+    const struct {
+        const char *identity;
+        const char *message;
+    } cases[] = {
+        {"4CH DEDADOVU V999", fx4::kMsgVersionMismatch},
+        {"2CH MIXER", fx4::kMsgTypeMismatch},
+    };
+    for (const auto &c : cases) {
+        SimProcess unit({QStringLiteral("--identity"), QString::fromLatin1(c.identity)});
+        ASSERT_TRUE(unit.Ok());
+        LUnitSession s;
+        s.SetPreferredPorts({unit.Device()});
+        s.SetSystemPortSource([] { return QStringList(); });
+        QSignalSpy messages(&s, &LUnitSession::messageRequested);
+        s.ConnectClicked();
+        ASSERT_TRUE(WaitFor([&] { return messages.size() == 1; }, 5000)) << c.identity;
+        EXPECT_EQ(messages[0][0].toString(), QString::fromLatin1(c.message));
+        EXPECT_FALSE(s.IsOnline());
+        const QByteArray release = Frame(0xFF, fx4::code::Release);
+        EXPECT_TRUE(WaitFor([&] { return unit.Frames('<').contains(release); }, 2000)) << c.identity;
+        EXPECT_TRUE(WaitFor([&] { return !s.HasLink(); }, 2000));
+        // Nothing of the read-out was asked for.
+        EXPECT_FALSE(unit.Frames('<').contains(Frame(1, fx4::code::LockStatus)));
+    }
+}
+
+TEST_F(SessionSim, PortWithoutUnitEndsScanAfterOneProbeTimeout)
+{
+    BarePty pty;
+    ASSERT_TRUE(pty.Ok());
+    session.SetPreferredPorts({pty.Device()});
+    session.SetSystemPortSource([] { return QStringList(); });
+    QSignalSpy finished(&session, &LUnitSession::scanFinished);
+    QElapsedTimer clock;
+    clock.start();
+    session.ConnectClicked();
+    ASSERT_TRUE(WaitFor([&] { return finished.size() == 1; }, 5000));
+    const qint64 ms = clock.elapsed();
+    EXPECT_FALSE(finished[0][0].toBool());
+    // Five 100 ms waits, then 100 ms before the scan moves on.
+    EXPECT_GE(ms, 450);
+    EXPECT_FALSE(session.HasLink());
+    EXPECT_FALSE(session.IsOnline());
+    EXPECT_EQ(pty.ReadAll(), Frame(1, fx4::code::Probe)) << "one probe, no resends";
+}
+
+TEST_F(SessionSim, UnitVanishingWhileOnLine)
+{
+    // The unit hangs up after the probe, the identity, the lock status and the list request.
+    Start({QStringLiteral("--hangup-after"), QStringLiteral("4")});
+    QSignalSpy online(&session, &LUnitSession::onlineChanged);
+    QSignalSpy sent(&session, &LUnitSession::frameSent);
+    session.ConnectClicked();
+    ASSERT_TRUE(WaitFor([&] { return online.size() == 2; }, 10000));
+    EXPECT_TRUE(online[0][0].toBool());
+    EXPECT_FALSE(online[1][0].toBool());
+    EXPECT_FALSE(session.IsOnline());
+    EXPECT_EQ(sent.last()[0].toByteArray(), Frame(0xFF, fx4::code::Release)) << "release attempted";
+    EXPECT_TRUE(WaitFor([&] { return !session.HasLink(); }, 2000));
+    // The device is gone: connecting again reports the port error and does not crash.
+    QSignalSpy messages(&session, &LUnitSession::messageRequested);
+    session.ConnectClicked();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0][0].toString(), QString::fromLatin1(fx4::kMsgComPortError));
+    EXPECT_FALSE(session.HasLink());
+}
+
+TEST_F(SessionSim, ReleaseOnClose)
+{
+    Start({});
+    QSignalSpy shown(&session, &LUnitSession::modelChanged);
+    session.ConnectClicked();
+    ASSERT_TRUE(WaitFor([&] { return shown.size() == 1; }, 10000));
+    session.Shutdown();
+    EXPECT_FALSE(session.HasLink());
+    const QList<QByteArray> received = sim->Frames('<');
+    ASSERT_FALSE(received.isEmpty());
+    EXPECT_EQ(received.last(), Frame(0xFF, fx4::code::Release));
+}
+
+}  // namespace
