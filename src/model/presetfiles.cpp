@@ -116,6 +116,19 @@ LFileResult WriteUnitFile(const QString &path, const LUnitFile &unit,
     return WriteAtomically(path, UnitFileBytes(unit, stored));
 }
 
+LUnitFile UnitFileFromModel(const LUnitControl &model)
+{
+    LUnitFile unit;
+    unit.header = model.UnitHeader();
+    unit.blocks = model.PresetBlocks();
+    return unit;
+}
+
+LFileResult WriteUnitFile(const QString &path, const LUnitControl &model)
+{
+    return WriteUnitFile(path, UnitFileFromModel(model), model.SlotFlags());
+}
+
 LUnitRead ParseUnitFile(const QByteArray &bytes)
 {
     LUnitRead r;

@@ -62,6 +62,10 @@ struct LUnitFile {
 QByteArray UnitFileBytes(const LUnitFile &unit, const std::array<uint8_t, LUnitControl::kUserSlots> &stored);
 LFileResult WriteUnitFile(const QString &path, const LUnitFile &unit,
                           const std::array<uint8_t, LUnitControl::kUserSlots> &stored);
+// The unit header and the 16 preset blocks the model holds after an upload.
+LUnitFile UnitFileFromModel(const LUnitControl &model);
+// Writes the model's header and blocks; slots without the preset-exists flag as 0x64 bytes.
+LFileResult WriteUnitFile(const QString &path, const LUnitControl &model);
 // Parses the bytes of a whole-unit file (too short, wrong magic refused; excess ignored).
 struct LUnitRead {
     LFileResult result;

@@ -349,3 +349,24 @@ TEST(UnitFile, ReadRefusesAndCutsByPosition)
     }
     EXPECT_FALSE(ReadUnitFile(dir.filePath("missing.unt")).result.ok);
 }
+
+TEST(UnitFile, WrittenFromTheModelAfterAnUpload)
+{
+    LUnitControl model;
+    model.SetUnitHeader(std::vector<uint8_t>(18, 0x42));
+    std::vector<uint8_t> packet(40, 0x0A);
+    for (int n = 0; n < 7; ++n)
+        ASSERT_TRUE(model.StorePacket(n, packet));
+    model.SetPresetBlockFromReceive(4, 8);
+    model.SetSlotStored(4, true);
+    model.SetPresetBlockFromReceive(5, 9);  // read but not flagged: written as empty
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("up.unt");
+    ASSERT_TRUE(WriteUnitFile(path, model).ok);
+    const QByteArray bytes = ReadAll(path);
+    ASSERT_EQ(bytes.size(), 4242);
+    EXPECT_EQ(bytes.mid(16, 18), QByteArray(18, 0x42));
+    EXPECT_EQ(bytes.mid(qsizetype(UnitBlockOffset(4)), 2), QByteArray("\x08\x0A"));
+    EXPECT_EQ(bytes.mid(qsizetype(UnitBlockOffset(5)), 261), QByteArray(261, char(0x64)));
+}
