@@ -189,6 +189,7 @@ public:
     int Run()
     {
         m_start = Clock::now();
+        m_hangupPending = m_opt.hangupAfter == 0;
         uint8_t buffer[4096];
         for (;;) {
             pollfd fds[2] = {{g_signalPipe[0], POLLIN, 0}, {m_master, POLLIN, 0}};
@@ -215,10 +216,12 @@ public:
             }
             if (fds[0].revents & POLLIN)
                 break;
-            if (fds[1].revents & POLLIN) {
+            if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
                 const ssize_t n = read(m_master, buffer, sizeof buffer);
                 if (n > 0)
                     Received(std::span<const uint8_t>(buffer, std::size_t(n)));
+                else if (n == 0 || (errno != EAGAIN && errno != EINTR))
+                    break;  // the line is gone
             }
             if (fds[1].revents & POLLOUT)
                 WriteDue();

@@ -104,6 +104,7 @@ TEST(UnitSimulator, ParameterCommandsChangeTheWorkingRecord)
         {"sub low pass", CM_MCS_LOW_PASS(1, 1, 2, 80, 8), {{240, {8, 0x00, 80}}}},
         {"main right delay", CM_MCS_DELAY(1, 0, 8, 4800), {{187, {0x12, 0xC0}}}},
         {"effect limit", CM_MCS_LIMIT(1, 0, 6, 77), {{84, {77}}}},
+        {"effect limit as a loaded preset sends it", CM_MCS_LIMIT(1, 1, 4, 66), {{84, {66}}}},
         {"echo", CM_MCS_ECHO(1, 300, 40, 70, 10), {{86, {0x01, 0x2C, 40}}, {92, {70, 10}}}},
         {"echo 2", CM_MCS_ECHO2(1, 350, 45, 0), {{85, {0}}, {89, {0x01, 0x5E, 45}}}},
         {"centre polarity", CM_MCS_POLARITY(1, 4, 1), {{216, {1}}}},
