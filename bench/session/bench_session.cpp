@@ -1,0 +1,113 @@
+// Benchmarks: probe to all controls shown against fx4-sim at 9600 baud (with the line time of the
+// bytes exchanged), main window start-up, and resident memory once on line.
+#include "fmain.h"
+#include "lunitsession.h"
+#include "simfixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr double kBitsPerByte = 10.0;  // 8N1
+constexpr double kBaud = 9600.0;
+
+double ResidentKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
+
+// One connection: from the probe leaving to the model shown in the window's controls.
+void BM_ProbeToControlsShown(benchmark::State &state)
+{
+    double sentBytes = 0, receivedBytes = 0, seconds = 0;
+    for (auto _ : state) {
+        SimProcess sim({QStringLiteral("--baud"), QStringLiteral("9600")});
+        if (!sim.Ok()) {
+            state.SkipWithError("fx4-sim did not start");
+            return;
+        }
+        TfmMain window;
+        window.StartConnectTimer().stop();
+        window.SetMessageSink([](const QString &) {});
+        window.CreateSecondaryWindows();
+        LUnitSession &s = window.Session();
+        s.SetPreferredPorts({sim.Device()});
+        s.SetSystemPortSource([] { return QStringList(); });
+        QElapsedTimer clock;
+        qint64 shownNs = -1;
+        qint64 sent = 0, received = 0;
+        QObject::connect(&s, &LUnitSession::frameSent, [&](const QByteArray &f) {
+            if (!clock.isValid())
+                clock.start();
+            if (shownNs < 0)
+                sent += f.size();
+        });
+        QObject::connect(&s, &LUnitSession::frameHandled, [&](const QByteArray &f) {
+            if (shownNs < 0)
+                received += f.size();
+        });
+        // Connected after the window's own handler, so this runs once ShowUnitModel has finished.
+        QObject::connect(&s, &LUnitSession::modelChanged, [&] { shownNs = clock.nsecsElapsed(); });
+        s.ConnectClicked();
+        if (!WaitFor([&] { return shownNs >= 0; }, 20000)) {
+            state.SkipWithError("no read-out");
+            return;
+        }
+        state.SetIterationTime(double(shownNs) / 1e9);
+        seconds += double(shownNs) / 1e9;
+        sentBytes += double(sent);
+        receivedBytes += double(received);
+        window.close();
+    }
+    const double n = double(state.iterations());
+    const double lineAll = (sentBytes + receivedBytes) / n * kBitsPerByte / kBaud;
+    const double lineUnit = receivedBytes / n * kBitsPerByte / kBaud;
+    state.counters["bytes_sent"] = sentBytes / n;
+    state.counters["bytes_received"] = receivedBytes / n;
+    state.counters["line_s_both_ways"] = lineAll;
+    state.counters["line_s_unit_bytes"] = lineUnit;
+    state.counters["ratio_both_ways"] = seconds / n / lineAll;
+    state.counters["ratio_unit_bytes"] = seconds / n / lineUnit;
+    state.counters["rss_kb_online"] = ResidentKb();
+}
+BENCHMARK(BM_ProbeToControlsShown)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Creating the main window and the secondary windows and showing the main window.
+void BM_WindowStartUp(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        TfmMain window;
+        window.StartConnectTimer().stop();
+        window.CreateSecondaryWindows();
+        window.show();
+        QApplication::processEvents();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        window.close();
+    }
+    state.counters["rss_kb"] = ResidentKb();
+}
+BENCHMARK(BM_WindowStartUp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
