@@ -72,7 +72,7 @@ LUnitControl::Image RandomImage(unsigned seed)
     for (const LParam &p : PresetParameters()) {
         if (p.kind == LParamKind::Name) {
             for (std::size_t i = 0; i < 7; ++i)
-                img[i] = uint8_t(std::uniform_int_distribution<int>(0x20, 0x7E)(rng));
+                img[i] = uint8_t(std::uniform_int_distribution<int>(0, 255)(rng));  // any byte survives
         } else {
             WriteRaw(p, img, std::uniform_int_distribution<unsigned>(p.min, p.max)(rng));
         }

@@ -31,21 +31,38 @@ QString Q(const std::string &s)
     return QString::fromStdString(s);
 }
 
+QString PrintableName(const LUnitControl::Image &image)
+{
+    return PrintableLatin1(std::span<const uint8_t>(image).first(fx4::image::kNameSize));
+}
+
 QString RawText(const LParam &p, const LUnitControl::Image &image)
 {
     if (p.kind == LParamKind::Name)
-        return QLatin1Char('"') + NameText(image) + QLatin1Char('"');
+        return QLatin1Char('"') + PrintableName(image) + QLatin1Char('"');
     return QString::number(fx4::ReadRaw(p, image));
 }
 
 QString HumanText(const LParam &p, const LUnitControl::Image &image)
 {
     if (p.kind == LParamKind::Name)
-        return NameText(image).trimmed();
+        return PrintableName(image).trimmed();
     return Q(fx4::HumanValue(p, fx4::ReadRaw(p, image)));
 }
 
 }  // namespace
+
+QString PrintableLatin1(std::span<const uint8_t> bytes)
+{
+    QString out;
+    for (uint8_t u : bytes) {
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == '\\')
+            out += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        else
+            out += QChar(u);
+    }
+    return out;
+}
 
 QByteArray PresetToJson(const LUnitControl::Image &image)
 {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
+
 namespace fx4ctl {
 
 // {"format": "fx4-preset", "version": 1, "channels": {channel: {name: {"raw": n, "value": "text"}}}}
@@ -18,6 +20,9 @@ bool PresetFromJson(const QByteArray &json, LUnitControl::Image &image, QString 
 
 // Text listing, grouped by channel: key, raw value, human value.
 QString PresetToText(const LUnitControl::Image &image);
+
+// Latin-1 bytes for a terminal: control characters and backslashes as \xNN.
+QString PrintableLatin1(std::span<const uint8_t> bytes);
 
 // "key: raw (human) -> raw (human)" for every parameter that differs.
 QStringList PresetDifferences(const LUnitControl::Image &a, const LUnitControl::Image &b);

@@ -1,6 +1,7 @@
 // fx4ctl unit commands: show.
 #include "ctlcommand.h"
 #include "presetfiles.h"
+#include "presetjson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -54,7 +55,7 @@ int UnitShow(const QStringList &args)
         slot.insert(QStringLiteral("slot"), label);
         slot.insert(QStringLiteral("stored"), stored);
         if (stored) {
-            const QString name = QString::fromLatin1(reinterpret_cast<const char *>(block.data() + 2), 7);
+            const QString name = PrintableLatin1(std::span<const uint8_t>(block).subspan(2, 7));
             const uint8_t status = block[2 + LUnitControl::kImageSize];
             slot.insert(QStringLiteral("slotNumber"), block[0]);
             slot.insert(QStringLiteral("name"), name);
