@@ -3,13 +3,14 @@
 
 #include <QMetaObject>
 #include <QPointer>
-#include <QSemaphore>
+#include <QEventLoop>
 #include <QSerialPort>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 namespace fx4::serial {
 
@@ -53,6 +54,10 @@ QSerialPort::StopBits ToQtStopBits(int stopBits)
     }
 }
 
+}  // namespace
+
+namespace fx4::serial {
+
 struct PortSettings {
     QString device;
     int baud = 9600;
@@ -61,14 +66,18 @@ struct PortSettings {
     int stopBits = fx4::serial::OneStopBit;
 };
 
-}  // namespace
+}  // namespace fx4::serial
+
+using fx4::serial::PortSettings;
 
 // Lives in the I/O thread and owns the port and the reply-time-out clock there. Every slot runs
 // on the I/O thread; a wait is replyTimeout ms without a port event (bytes read, bytes written)
 // or a send request.
 class LCommWorker : public QObject {
 public:
-    explicit LCommWorker(LComm *link) : m_link(link) {}
+    LCommWorker(LComm *link, QEventLoop *loop) : m_link(link), m_loop(loop) {}
+
+    void Quit() { m_loop->quit(); }
 
     bool OpenPort(const PortSettings &s)
     {
@@ -214,11 +223,12 @@ private:
         QMetaObject::invokeMethod(this, [this] {
             ClosePort();
             m_link->OnStatus(fx4::linkstatus::PortFailed);
-            QThread::currentThread()->quit();
+            Quit();
         }, Qt::QueuedConnection);
     }
 
     LComm *m_link;
+    QEventLoop *m_loop;
     QSerialPort *m_port = nullptr;
     QTimer *m_wait = nullptr;
     int m_resendCount = 0;
@@ -226,43 +236,52 @@ private:
     bool m_failed = false;
 };
 
-// The I/O thread: opens the port, reports the result to Open(), runs its event loop until
-// Close() or a port failure, and closes the port on its way out.
-class LCommThread : public QThread {
-public:
-    LCommThread(LComm *link, LCommWorker *worker, PortSettings settings)
-        : m_link(link), m_worker(worker), m_settings(std::move(settings))
-    {
-    }
-
-    bool WaitOpened()
-    {
-        m_opened.acquire();
-        return m_openOk;
-    }
-
-protected:
-    void run() override
-    {
-        m_openOk = m_worker->OpenPort(m_settings);
-        if (m_openOk)
-            m_link->m_isOpen.store(true);
-        m_opened.release();
-        if (!m_openOk)
-            return;
-        if (!m_link->IsStopping())
-            exec();
-        m_worker->ClosePort();
-        m_link->m_isOpen.store(false);
-    }
-
-private:
-    LComm *m_link;
-    LCommWorker *m_worker;
-    PortSettings m_settings;
-    QSemaphore m_opened;
-    bool m_openOk = false;
+// Open/end handshake between the owner thread and the I/O thread.
+struct LCommIo {
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool opened = false;
+    bool openOk = false;
+    bool ended = false;
 };
+
+// Body of the I/O thread: opens the port, reports the result to Open(), runs an event loop
+// until Close() or a port failure, and closes the port on its way out. The worker is created
+// and destroyed here so that it and its port belong to this thread.
+void LComm::RunIo(LCommIo *io, const PortSettings &settings)
+{
+    {
+        QEventLoop loop;
+        auto *worker = new LCommWorker(this, &loop);
+        const bool ok = worker->OpenPort(settings);
+        if (ok) {
+            std::lock_guard lock(m_workerMutex);
+            m_worker = worker;
+            m_isOpen.store(true);
+        }
+        {
+            std::lock_guard lock(io->mutex);
+            io->opened = true;
+            io->openOk = ok;
+        }
+        io->changed.notify_all();
+        if (ok && !IsStopping())
+            loop.exec();
+        worker->ClosePort();
+        {
+            std::lock_guard lock(m_workerMutex);
+            m_worker = nullptr;
+        }
+        delete worker;
+    }
+    m_isOpen.store(false);
+    {
+        std::lock_guard lock(io->mutex);
+        io->ended = true;
+    }
+    io->changed.notify_all();
+}
 
 LComm::LComm(QObject *parent) : LLink(parent) {}
 
@@ -282,7 +301,7 @@ bool LComm::Open(const QString &device, int baud, int byteSize, int parity, int 
 {
     if (device.isEmpty() || !ValidSettings(baud, byteSize, parity, stopBits) || IsOpen())
         return false;
-    if (m_thread)
+    if (m_io)
         LComm::Close();  // the previous I/O thread ended on a port failure: collect it
 
     ++m_epoch;
@@ -300,26 +319,32 @@ bool LComm::Open(const QString &device, int baud, int byteSize, int parity, int 
         m_deliveryFrame.clear();
     }
 
-    auto *worker = new LCommWorker(this);
-    auto *thread = new LCommThread(this, worker, PortSettings{device, baud, byteSize, parity, stopBits});
-    worker->moveToThread(thread);
-    m_worker = worker;
-    thread->start();
-    if (!thread->WaitOpened()) {
-        thread->wait();
-        delete thread;
-        delete worker;
-        m_worker = nullptr;
+    auto io = std::make_unique<LCommIo>();
+    try {
+        io->thread = std::thread([this, raw = io.get(), settings = PortSettings{device, baud, byteSize, parity, stopBits}] {
+            RunIo(raw, settings);
+        });
+    } catch (const std::system_error &) {
+        return false;  // the thread could not be started
+    }
+    bool ok = false;
+    {
+        std::unique_lock lock(io->mutex);
+        io->changed.wait(lock, [&] { return io->opened; });
+        ok = io->openOk;
+    }
+    if (!ok) {
+        io->thread.join();
         return false;
     }
-    m_thread = thread;
+    m_io = std::move(io);
     return true;
 }
 
 void LComm::Close()
 {
     ++m_epoch;  // reports and frames posted before this point are no longer delivered
-    if (!m_thread) {
+    if (!m_io) {
         m_isOpen.store(false);
         return;
     }
@@ -328,19 +353,27 @@ void LComm::Close()
         m_stopping.store(true);
     }
     m_deliveryDone.notify_all();
-    m_thread->quit();
-    if (!m_thread->wait(fx4::serial::kCloseWait)) {
-        QMetaObject::invokeMethod(this, [this] { emit statusReported(fx4::linkstatus::CloseTimeout); },
-                                  Qt::QueuedConnection);
-        // The thread only runs link code that returns once a stop is requested, so this is
-        // reached only by an OnByte override that ignores the stop; the port and the worker
-        // must not outlive this object, so wait for it.
-        m_thread->wait();
+    {
+        std::lock_guard lock(m_workerMutex);
+        if (m_worker) {
+            LCommWorker *worker = m_worker;
+            QMetaObject::invokeMethod(worker, [worker] { worker->Quit(); }, Qt::QueuedConnection);
+        }
     }
-    delete m_thread;
-    m_thread = nullptr;
-    delete m_worker;
-    m_worker = nullptr;
+    {
+        std::unique_lock lock(m_io->mutex);
+        if (!m_io->changed.wait_for(lock, std::chrono::milliseconds(fx4::serial::kCloseWait),
+                                    [&] { return m_io->ended; })) {
+            QMetaObject::invokeMethod(this, [this] { emit statusReported(fx4::linkstatus::CloseTimeout); },
+                                      Qt::QueuedConnection);
+            // The thread only runs link code that returns once a stop is requested, so this is
+            // reached only by an OnByte override that ignores the stop; the port and the
+            // worker must not outlive this object, so wait for it.
+            m_io->changed.wait(lock, [&] { return m_io->ended; });
+        }
+    }
+    m_io->thread.join();
+    m_io.reset();
     m_isOpen.store(false);
 }
 
@@ -434,8 +467,13 @@ bool LComm::LoadSendBuffer(const uint8_t *bytes, int length)
 
 void LComm::SignalSend()
 {
-    if (!m_worker || m_sendSignalled.exchange(true))
+    if (m_sendSignalled.exchange(true))
         return;
+    std::lock_guard lock(m_workerMutex);
+    if (!m_worker) {
+        m_sendSignalled.store(false);
+        return;
+    }
     LCommWorker *worker = m_worker;
     QMetaObject::invokeMethod(worker, [worker] { worker->OnSendEvent(); }, Qt::QueuedConnection);
 }

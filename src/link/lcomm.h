@@ -9,10 +9,12 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 
-class QThread;
 class LCommWorker;
+struct LCommIo;
+namespace fx4::serial { struct PortSettings; }
 
 namespace fx4::serial {
 
@@ -104,9 +106,9 @@ protected:
 
 private:
     friend class LCommWorker;
-    friend class LCommThread;
 
     void PostByte(uint8_t byte);
+    void RunIo(LCommIo *io, const fx4::serial::PortSettings &settings);
 
     std::array<uint8_t, fx4::serial::kSendBufferSize> m_sendBuffer{};  // byte 0 = 0: nothing to resend
     int m_sendLength = 0;
@@ -116,7 +118,8 @@ private:
     std::atomic<bool> m_isOpen{false};
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_sendSignalled{false};
-    QThread *m_thread = nullptr;
+    std::unique_ptr<LCommIo> m_io;           // owner thread
+    std::mutex m_workerMutex;                // guards m_worker, set and cleared by the I/O thread
     LCommWorker *m_worker = nullptr;
 
     // Owner-thread generation: bumped by Open and Close so that posts of an earlier

@@ -30,6 +30,7 @@ bool LCommProc::Open(const QString &device, int baud, int byteSize, int parity, 
     if (!m_keepAliveTimer) {
         m_keepAliveTimer = new QTimer(this);
         m_keepAliveTimer->setInterval(fx4::serial::kKeepAliveInterval);
+        m_keepAliveTimer->setTimerType(Qt::PreciseTimer);
         connect(m_keepAliveTimer, &QTimer::timeout, this, &LCommProc::KeepAlive);
     }
     {

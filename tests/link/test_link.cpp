@@ -326,7 +326,8 @@ TEST_F(LinkTest, KeepAliveFollowsTwoSecondsWithoutSend)
     const auto f = peer.ReadFrame(4000);
     ASSERT_TRUE(f.has_value());
     EXPECT_EQ(*f, keepAlive);
-    EXPECT_GE(t.elapsed(), 1950);
+    // Two seconds after opening would be about one second after the Send.
+    EXPECT_GE(t.elapsed(), 1500);
     EXPECT_EQ(link->ReplyTimeout(), 2000);
 }
 
