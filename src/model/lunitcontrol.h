@@ -241,7 +241,9 @@ public:
     // shorter than the record is ignored.
     void ReadImageFromRecord(std::span<const uint8_t> record);
     // Stores an image and sends every field to the unit, 88 commands with noMerge = 1,
-    // in the order the unit expects for a loaded preset.
+    // in the order the unit expects for a loaded preset. This is an explicit load, so the
+    // owner's updating flag does not hold it back; without a sender it only stores. A span
+    // shorter than the image is ignored.
     void ApplyPresetImage(std::span<const uint8_t> image);
 
     // --- command helpers built from the model ---
