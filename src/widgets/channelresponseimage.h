@@ -1,0 +1,18 @@
+// Image export of a channel's response plot, drawn by the same routine as the editor's plot.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include "channelresponse.h"
+
+namespace fx4 {
+
+// The channel's total response and markers on the equaliser pages' plot set-up.
+// Needs a QGuiApplication (fonts); under no display run with QT_QPA_PLATFORM=offscreen.
+QImage RenderChannelResponse(const ChannelEq &eq, QSize size = QSize(500, 250));
+// The same, written as PNG; false when the file cannot be written.
+bool RenderChannelResponsePng(const ChannelEq &eq, const QString &path, QSize size = QSize(500, 250));
+
+}  // namespace fx4
