@@ -1,6 +1,8 @@
 // Serial link base: port I/O thread, send buffer, resend counting and status reports.
 #include "lcomm.h"
 
+#include "lpostedcall.h"
+
 #include <QMetaObject>
 #include <QPointer>
 #include <QEventLoop>
@@ -78,6 +80,8 @@ public:
     LCommWorker(LComm *link, QEventLoop *loop) : m_link(link), m_loop(loop) {}
 
     void Quit() { m_loop->quit(); }
+
+    bool event(QEvent *e) override { return LPostedCall::Dispatch(e) || QObject::event(e); }
 
     bool OpenPort(const PortSettings &s)
     {
@@ -220,11 +224,11 @@ private:
         if (m_wait)
             m_wait->stop();
         QObject::disconnect(m_port, nullptr, this, nullptr);
-        QMetaObject::invokeMethod(this, [this] {
+        LPostedCall::Post(this, [this] {
             ClosePort();
             m_link->OnStatus(fx4::linkstatus::PortFailed);
             Quit();
-        }, Qt::QueuedConnection);
+        });
     }
 
     LComm *m_link;
@@ -288,6 +292,11 @@ LComm::LComm(QObject *parent) : LLink(parent) {}
 LComm::~LComm()
 {
     LComm::Close();
+}
+
+bool LComm::event(QEvent *e)
+{
+    return LPostedCall::Dispatch(e) || LLink::event(e);
 }
 
 bool LComm::Open(int portNumber, int baud, int byteSize, int parity, int stopBits)
@@ -357,15 +366,14 @@ void LComm::Close()
         std::lock_guard lock(m_workerMutex);
         if (m_worker) {
             LCommWorker *worker = m_worker;
-            QMetaObject::invokeMethod(worker, [worker] { worker->Quit(); }, Qt::QueuedConnection);
+            LPostedCall::Post(worker, [worker] { worker->Quit(); });
         }
     }
     {
         std::unique_lock lock(m_io->mutex);
         if (!m_io->changed.wait_for(lock, std::chrono::milliseconds(fx4::serial::kCloseWait),
                                     [&] { return m_io->ended; })) {
-            QMetaObject::invokeMethod(this, [this] { emit statusReported(fx4::linkstatus::CloseTimeout); },
-                                      Qt::QueuedConnection);
+            LPostedCall::Post(this, [this] { emit statusReported(fx4::linkstatus::CloseTimeout); });
             // The thread only runs link code that returns once a stop is requested, so this is
             // reached only by an OnByte override that ignores the stop; the port and the
             // worker must not outlive this object, so wait for it.
@@ -407,19 +415,19 @@ void LComm::OnByte(uint8_t byte)
 void LComm::PostByte(uint8_t byte)
 {
     const quint64 epoch = m_postEpoch.load();
-    QMetaObject::invokeMethod(this, [this, byte, epoch] {
+    LPostedCall::Post(this, [this, byte, epoch] {
         if (epoch == m_epoch)
             emit byteReceived(byte);
-    }, Qt::QueuedConnection);
+    });
 }
 
 void LComm::OnStatus(int code)
 {
     const quint64 epoch = m_postEpoch.load();
-    QMetaObject::invokeMethod(this, [this, code, epoch] {
+    LPostedCall::Post(this, [this, code, epoch] {
         if (epoch == m_epoch)
             emit statusReported(code);
-    }, Qt::QueuedConnection);
+    });
 }
 
 void LComm::DeliverFrame(const QByteArray &frame)
@@ -433,7 +441,7 @@ void LComm::DeliverFrame(const QByteArray &frame)
         seq = ++m_deliveryPosted;
     }
     const quint64 epoch = m_postEpoch.load();
-    QMetaObject::invokeMethod(this, [this, seq, epoch] {
+    LPostedCall::Post(this, [this, seq, epoch] {
         if (epoch != m_epoch)
             return;  // closed (and perhaps reopened) since: the old I/O thread has ended
         QByteArray f;
@@ -450,7 +458,7 @@ void LComm::DeliverFrame(const QByteArray &frame)
             m_deliveryHandled = std::max(m_deliveryHandled, seq);
         }
         m_deliveryDone.notify_all();
-    }, Qt::QueuedConnection);
+    });
 
     std::unique_lock lock(m_deliveryMutex);
     m_deliveryDone.wait(lock, [&] { return m_deliveryHandled >= seq || m_stopping.load(); });
@@ -475,5 +483,5 @@ void LComm::SignalSend()
         return;
     }
     LCommWorker *worker = m_worker;
-    QMetaObject::invokeMethod(worker, [worker] { worker->OnSendEvent(); }, Qt::QueuedConnection);
+    LPostedCall::Post(worker, [worker] { worker->OnSendEvent(); });
 }

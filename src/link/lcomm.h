@@ -83,6 +83,8 @@ signals:
     void byteReceived(quint8 byte);
 
 protected:
+    bool event(QEvent *e) override;
+
     // Called on the I/O thread for each received byte; this class posts it as byteReceived.
     virtual void OnByte(uint8_t byte);
     // Posts statusReported to the owner thread. Reports made before a Close() are dropped

@@ -8,14 +8,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <csignal>
 #include <memory>
 #include <thread>
 
@@ -480,19 +484,63 @@ TEST(LinkBase, PostsEveryByteAndWritesRaw)
 }
 
 #ifdef FX4_SIM_PATH
+// The simulator as a child process with its standard output on a pipe. Started with plain
+// fork and exec, which ThreadSanitizer follows (it cannot follow QProcess's process launch).
+class SimProcess {
+public:
+    SimProcess()
+    {
+        int out[2];
+        if (::pipe(out) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::dup2(out[1], STDOUT_FILENO);
+            ::close(out[0]);
+            ::close(out[1]);
+            ::execl(FX4_SIM_PATH, FX4_SIM_PATH, static_cast<char *>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        m_out = out[0];
+    }
+    ~SimProcess()
+    {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGTERM);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_out >= 0)
+            ::close(m_out);
+    }
+    // First line of the simulator's output: its pseudo-terminal's path.
+    QString FirstLine(int timeoutMs)
+    {
+        QByteArray line;
+        QElapsedTimer t;
+        t.start();
+        while (m_out >= 0 && t.elapsed() < timeoutMs && !line.endsWith('\n')) {
+            pollfd p{m_out, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0)
+                continue;
+            char c;
+            if (::read(m_out, &c, 1) != 1)
+                break;
+            line.append(c);
+        }
+        return QString::fromLocal8Bit(line).trimmed();
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_out = -1;
+};
+
 // End to end against the unit simulator on its own pseudo-terminal.
 TEST(LinkSimulator, ProbeAndIdentity)
 {
-    QProcess sim;
-    sim.start(QStringLiteral(FX4_SIM_PATH), {});
-    ASSERT_TRUE(sim.waitForStarted(5000));
-    QString device;
-    QElapsedTimer t;
-    t.start();
-    while (device.isEmpty() && t.elapsed() < 5000) {
-        if (sim.canReadLine() || sim.waitForReadyRead(100))
-            device = QString::fromLocal8Bit(sim.readLine()).trimmed();
-    }
+    SimProcess sim;
+    const QString device = sim.FirstLine(5000);
     ASSERT_FALSE(device.isEmpty());
 
     LCommProc link;
@@ -518,8 +566,6 @@ TEST(LinkSimulator, ProbeAndIdentity)
     const QByteArray text(reinterpret_cast<const char *>(reply->data.data()), qsizetype(reply->data.size()));
     EXPECT_TRUE(text.startsWith("4CH DEDADOVU V870")) << text.toStdString();
     link.Close();
-    sim.kill();
-    sim.waitForFinished(3000);
 }
 #endif
 
