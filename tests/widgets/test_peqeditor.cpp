@@ -13,6 +13,7 @@
 
 #include "lupdown.h"
 #include "mypeqhplp.h"
+#include "peqresponse.h"
 
 namespace {
 
@@ -181,4 +182,29 @@ TEST_F(PeqEditor, RowCount)
     EXPECT_EQ(editor.NumberLabel(2)->geometry(), QRect(8, 17 + h + 2 * (h + 2), 20, h - 2));
     EXPECT_EQ(editor.TypeBox(0)->geometry().left(), 4 * 12 + 3 * w + 33);
     EXPECT_EQ(editor.BypassBox(0)->geometry().left(), 88 + 4 * w);
+}
+
+TEST_F(PeqEditor, RowsToResponseSetAndRawCodes)
+{
+    editor.SetFreqValue(0, fx4::FreqIndexToHz(100));
+    editor.SetGainValue(0, -4.5);
+    editor.QUpDown(0)->SetPosition(21);  // Q 1.3: sent as index 21, not re-derived from 1.3
+    editor.SetTypeValue(0, 3);           // "Low Cut", bypassed
+    editor.SetBypassValue(0, true);
+    const fx4::RawBand raw = fx4::RawBandFromEditor(editor, 0);
+    EXPECT_EQ(raw.freqIndex, 100);
+    EXPECT_EQ(raw.gainCode, 15);
+    EXPECT_EQ(raw.qCode, 21);
+    EXPECT_EQ(raw.type, 3);
+    EXPECT_TRUE(raw.bypass);
+
+    fx4::ResponseSet set;
+    fx4::ApplyEditorRow(set, editor, 0);  // an edit in the table: the bypassed cut is flat
+    EXPECT_EQ(set.Curve(0).Type(), fx4::kSectionFlat);
+    EXPECT_EQ(set.Marker(0).y, -4.5);
+    fx4::RefreshBands(set, editor);  // a full refresh: it keeps its cut
+    EXPECT_EQ(set.Curve(0).Type(), fx4::kSectionLowCut);
+    EXPECT_LT(set.Total()[1500], -20.0);
+    EXPECT_TRUE(set.Marker(8).placed);
+    EXPECT_FALSE(set.Marker(9).placed);  // nine rows shown, nine bands placed
 }
