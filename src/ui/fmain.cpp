@@ -408,7 +408,9 @@ void TfmMain::BuildPages()
 
 void TfmMain::WireSession()
 {
-    connect(m_session, &LUnitSession::messageRequested, this, &TfmMain::ShowMessage);
+    // Message boxes run their own event loop: show them after the reply handler has returned,
+    // since the link's I/O thread waits for that handler.
+    connect(m_session, &LUnitSession::messageRequested, this, &TfmMain::ShowMessage, Qt::QueuedConnection);
     connect(m_session, &LUnitSession::onlineChanged, this, &TfmMain::SetOnline);
     connect(m_session, &LUnitSession::connectCaptionChanged, this, [this](bool disconnect) {
         m_connect->setText(LCaptions::Instance().Text(disconnect ? 30089 : 30090));

@@ -8,6 +8,8 @@
 #include "simfixture.h"
 
 #include <QAction>
+#include <QProcess>
+#include <csignal>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -189,6 +191,44 @@ TEST_F(MainWindow, ScanWindowWithoutUnit)
     EXPECT_FALSE(scan->isVisible());
     EXPECT_FALSE(window->Session().ScanWindowOpen());
     EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(MainWindow, TypeMismatchShowsMessageAndStaysOffLine)
+{
+    SimProcess sim({QStringLiteral("--identity"), QStringLiteral("2CH MIXER V1")});
+    ASSERT_TRUE(sim.Ok());
+    window->Session().SetPreferredPorts({sim.Device()});
+    Find<QToolButton>("bnConnect")->click();
+    ASSERT_TRUE(WaitFor([&] { return !messages.isEmpty(); }, 5000));
+    EXPECT_EQ(messages, QStringList{QString::fromLatin1(fx4::kMsgTypeMismatch)});
+    EXPECT_TRUE(WaitFor([&] { return !window->Session().HasLink(); }, 2000));
+    EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
+    EXPECT_FALSE(window->Windows().fmNetwork->isVisible());
+}
+
+// The editor process releases the unit when it is asked to stop by SIGTERM or SIGINT.
+TEST(EditorProcess, ReleaseOnSignal)
+{
+    for (int sig : {SIGTERM, SIGINT}) {
+        SimProcess sim;
+        ASSERT_TRUE(sim.Ok());
+        QProcess editor;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        editor.setProcessEnvironment(env);
+        editor.start(QStringLiteral(FX4_EDITOR_PATH), {QStringLiteral("--port"), sim.Device()});
+        ASSERT_TRUE(editor.waitForStarted(5000));
+        // On line and read out: the last packet request has reached the unit.
+        const QByteArray lastPacket = QByteArray::fromHex("100200010227061003") + char(0x23);
+        ASSERT_TRUE(WaitFor([&] { return sim.Frames('<').contains(lastPacket); }, 10000)) << sig;
+        ::kill(pid_t(editor.processId()), sig);
+        ASSERT_TRUE(editor.waitForFinished(5000)) << sig;
+        EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit) << sig;
+        EXPECT_EQ(editor.exitCode(), 0) << sig;
+        const QList<QByteArray> received = sim.Frames('<');
+        ASSERT_FALSE(received.isEmpty());
+        EXPECT_EQ(received.last().toHex(), QByteArray("100200ff01111003ee")) << sig;
+    }
 }
 
 TEST_F(MainWindow, EmptyPortListEndsAtOnce)
