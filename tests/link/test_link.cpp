@@ -121,6 +121,8 @@ TEST(LinkOpen, RefusesBadArgumentsAndMissingDevices)
     LCommProc link;
     ASSERT_TRUE(link.Open(dev, 128000));
     EXPECT_FALSE(link.Open(dev)) << "already open";
+    LCommProc second;
+    EXPECT_FALSE(second.Open(dev)) << "the port is held exclusively";
     link.Close();
     EXPECT_FALSE(link.IsOpen());
     EXPECT_TRUE(link.Open(dev)) << "open again after Close";
@@ -461,6 +463,30 @@ TEST(LinkClose, ReturnsInEveryState)
         }
         EXPECT_TRUE(guard.isNull());
     }
+}
+
+// A byte handler that ignores the stop request keeps the I/O thread past the close wait.
+class StallingLink : public LComm {
+protected:
+    void OnByte(uint8_t) override { std::this_thread::sleep_for(5600ms); }
+};
+
+TEST(LinkClose, ReportsStatusFiveWhenTheThreadOutlivesTheWait)
+{
+    PtyPeer peer;
+    ASSERT_TRUE(peer.IsOk());
+    StallingLink link;
+    ASSERT_TRUE(link.Open(peer.SlavePath()));
+    QSignalSpy statuses(&link, &LLink::statusReported);
+    peer.Write({0x10});
+    std::this_thread::sleep_for(200ms);  // the I/O thread is inside OnByte now
+    QElapsedTimer t;
+    t.start();
+    link.Close();
+    EXPECT_GE(t.elapsed(), fx4::serial::kCloseWait - 50);
+    EXPECT_FALSE(link.IsOpen());
+    Pump(50);
+    EXPECT_EQ(Codes(statuses), std::vector<int>{fx4::linkstatus::CloseTimeout});
 }
 
 TEST(LinkBase, PostsEveryByteAndWritesRaw)
