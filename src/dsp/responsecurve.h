@@ -65,8 +65,6 @@ public:
     void Set(const SectionParams &p);
     // Flat (0 dB everywhere) at the given frequency.
     void SetFlat(double frequency = 1000.0, double gain = 0.0, double q = 0.05);
-    // Takes over another curve's parameters and magnitudes.
-    void CopyFrom(const ResponseCurve &other) { *this = other; }
 
     const SectionParams &Params() const { return m_params; }
     int Type() const { return m_params.type; }

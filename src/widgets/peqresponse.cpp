@@ -44,4 +44,16 @@ void ApplyEditorRow(ResponseSet &set, const TMyPEQHpLp &editor, int row)
     set.TotalAndDraw();
 }
 
+QString HighPassFrequencyText(double hz)
+{
+    if (hz >= 1000.0)
+        return QString::asprintf("%4.2f", hz / 1000.0) + QStringLiteral("KHz");
+    return QString::asprintf(" %4.1f", hz) + QStringLiteral("Hz");
+}
+
+QString LowPassFrequencyText(double hz)
+{
+    return QString::asprintf(" %4.1f", hz) + QStringLiteral("Hz");
+}
+
 }  // namespace fx4

@@ -1,6 +1,8 @@
 // Between the band editor and a response set: a row's values, raw codes, and the band refresh operations.
 #pragma once
 
+#include <QString>
+
 #include "channelresponse.h"
 
 class TMyPEQHpLp;
@@ -18,5 +20,10 @@ RawBand RawBandFromEditor(const TMyPEQHpLp &editor, int row);
 void RefreshBands(ResponseSet &set, const TMyPEQHpLp &editor);
 // A single band changed in the editor: that row placed (a bypassed band flat), then the total.
 void ApplyEditorRow(ResponseSet &set, const TMyPEQHpLp &editor, int row);
+
+// Texts of the high-pass and low-pass frequency boxes beside the plot: the high-pass box switches
+// to kHz from 1000 Hz ("1.00KHz", " 99.2Hz"), the low-pass box always shows Hz (" 5039.7Hz").
+QString HighPassFrequencyText(double hz);
+QString LowPassFrequencyText(double hz);
 
 }  // namespace fx4

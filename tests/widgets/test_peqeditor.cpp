@@ -208,3 +208,13 @@ TEST_F(PeqEditor, RowsToResponseSetAndRawCodes)
     EXPECT_TRUE(set.Marker(8).placed);
     EXPECT_FALSE(set.Marker(9).placed);  // nine rows shown, nine bands placed
 }
+
+TEST(FilterFrequencyText, HighPassSwitchesToKHzLowPassNever)
+{
+    struct Case { int index; const char *hp; const char *lp; };
+    for (const Case &c : {Case{0, " 19.7Hz", " 19.7Hz"}, Case{170, "1.00KHz", " 1000.0Hz"},
+                          Case{240, "5.04KHz", " 5039.7Hz"}, Case{300, "20.16KHz", " 20158.7Hz"}}) {
+        EXPECT_EQ(fx4::HighPassFrequencyText(fx4::FreqIndexToHz(c.index)).toStdString(), c.hp);
+        EXPECT_EQ(fx4::LowPassFrequencyText(fx4::FreqIndexToHz(c.index)).toStdString(), c.lp);
+    }
+}
