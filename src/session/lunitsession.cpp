@@ -22,8 +22,10 @@ constexpr int kReplyOperationMs = 2000;
 constexpr char kDefaultName[] = "Default";
 
 // The program's own folder becomes the current directory before file-related steps.
-void EnterProgramFolder()
+void EnterProgramFolder(bool enabled)
 {
+    if (!enabled)
+        return;
     const QString dir = QCoreApplication::applicationDirPath();
     if (!dir.isEmpty())
         QDir::setCurrent(dir);
@@ -214,7 +216,7 @@ void LUnitSession::GoOffline()
         return;
     m_scanning = false;
     SendRelease();
-    EnterProgramFolder();
+    EnterProgramFolder(m_enterProgramFolder);
     SetOnline(false);
     RetireLink(m_timing.releaseGraceMs);
 }
@@ -370,12 +372,15 @@ void LUnitSession::OnProbeAnswer(const LCmd &cmd)
     m_model->SetAddress(m_unitAddress);
     if (m_probeCount == 0)
         m_model->ClearFoundUnits();
-    m_model->AddFoundUnit(cmd.address);
 #endif
-    // The list of answering units is bounded by the addresses a probe can reach.
+    // The list of answering units is bounded by the addresses a probe can reach, however often
+    // a unit answers.
     if (m_probeCount < 256) {
         m_foundUnits.resize(m_probeCount + 1);
         m_foundUnits[m_probeCount] = cmd.address;
+#if FX4_HAVE_MODEL
+        m_model->AddFoundUnit(cmd.address);
+#endif
     }
     ++m_probeCount;
     if (cmd.address < m_probeLimit) {
@@ -447,7 +452,7 @@ void LUnitSession::OnCurrentPacket(const LCmd &cmd)
     const int n = cmd.data[0];
     if (n >= fx4::kPacketCount)
         return;  // no such packet: nothing stored, nothing requested
-    EnterProgramFolder();
+    EnterProgramFolder(m_enterProgramFolder);
     const size_t count = std::min<size_t>(cmd.data.size() - 1, fx4::kPacketBytes);
     std::memcpy(m_packets.data() + n * fx4::kPacketBytes, cmd.data.data() + 1, count);
 #if FX4_HAVE_MODEL

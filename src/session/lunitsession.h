@@ -71,6 +71,9 @@ public:
         int releaseGraceMs = 300;  // how long a released link stays open before it is closed
     };
     void SetTiming(const Timing &t) { m_timing = t; }
+    // The editor makes its own folder the current directory when a read-out packet arrives and
+    // when it goes off line; a command-line tool that takes relative paths turns this off.
+    void SetEnterProgramFolder(bool on) { m_enterProgramFolder = on; }
 
     // --- operations ---
     // The Connect button: off line starts a scan, on line goes off line.
@@ -174,6 +177,7 @@ private:
     std::function<QStringList()> m_systemPorts;
     QStringList m_preferredPorts;
     Timing m_timing;
+    bool m_enterProgramFolder = true;
 
     QPointer<LLink> m_link;
     QPointer<LLink> m_retiring;
