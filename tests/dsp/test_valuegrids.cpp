@@ -1,4 +1,4 @@
-// Frequency, gain and Q grids: the documented anchor values and the round trips.
+// Frequency, gain and Q grids: anchor values, rounding at the half steps and the round trips.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -64,7 +64,7 @@ TEST(QGrid, Conversions)
 
     struct Case { double q; int index; };
     const Case cases[] = {
-        {128.0, 100}, {0.4, 0}, {1.0, 16},  // documented anchors
+        {128.0, 100}, {0.4, 0}, {1.0, 16},  // anchors
         {0.2, 0}, {500.0, 100},              // outside the table: nearest end
         {1.26, 20}, {12.7, 60},
         {0.0, 0},
