@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 
 #include <benchmark/benchmark.h>
 
@@ -99,6 +100,36 @@ void BM_WindowStartUp(benchmark::State &state)
     state.counters["rss_kb"] = ResidentKb();
 }
 BENCHMARK(BM_WindowStartUp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Cold start of the editor process: from exec to its first probe reaching the simulated unit.
+// The probe leaves 300 ms after the main window has been created (the start-up connect timer), so
+// the time to the window is this figure less 300 ms.
+void BM_ColdStartToFirstProbe(benchmark::State &state)
+{
+    const QByteArray probe = QByteArray::fromHex("100200010110100311");
+    for (auto _ : state) {
+        SimProcess sim;
+        if (!sim.Ok()) {
+            state.SkipWithError("fx4-sim did not start");
+            return;
+        }
+        QProcess editor;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        editor.setProcessEnvironment(env);
+        QElapsedTimer clock;
+        clock.start();
+        editor.start(QStringLiteral(FX4_EDITOR_PATH), {QStringLiteral("--port"), sim.Device()});
+        if (!WaitFor([&] { return sim.Frames('<').contains(probe); }, 10000)) {
+            state.SkipWithError("no probe");
+            return;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        editor.terminate();
+        editor.waitForFinished(5000);
+    }
+}
+BENCHMARK(BM_ColdStartToFirstProbe)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -270,6 +270,8 @@ void LUnitSession::OnScanTimer()
         emit scanFinished(true);
         return;
     }
+    if (!m_scanWindowOpen)
+        return;  // the user closed the scan window: no further ports are tried
     if (m_scanIndex >= m_scanPorts.size()) {
         emit scanFinished(false);
         return;

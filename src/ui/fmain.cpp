@@ -142,6 +142,10 @@ void TfmMain::CreateSecondaryWindows()
     w.fmStorePreset = new TfmStorePreset(this);
     w.fmNetwork = new TfmNetwork(this);
     w.fmNetwork->Attach(m_session);
+    connect(w.fmNetwork, &QDialog::finished, this, [this] {
+        if (!m_session->IsOnline())
+            m_bnConnect->setChecked(false);
+    });
     w.fmExciter = new TfmExciter(this);
     w.fmBbe = new TfmBbe(this);
     w.fmNetworkSetup = new TfmNetworkSetup(this);

@@ -320,6 +320,17 @@ TEST_F(SessionDispatch, EchoedFrameFailsThePortAtOnce)
     EXPECT_FALSE(session.HasLink());
 }
 
+TEST_F(SessionDispatch, ClosingTheScanWindowStopsTheScan)
+{
+    session.SetPreferredPorts({QStringLiteral("portA"), QStringLiteral("portB")});
+    session.ConnectClicked();
+    session.ScanWindowClosed();
+    link->Report(fx4::linkstatus::NoReply);
+    QTest::qWait(300);
+    EXPECT_EQ(opened, QStringList{"portA"});
+    EXPECT_FALSE(session.HasLink());
+}
+
 TEST_F(SessionDispatch, PortThatCannotOpenStopsTheScanWithMessage)
 {
     failOpen = true;
