@@ -219,6 +219,7 @@ void LUnitSession::GoOffline()
     EnterProgramFolder(m_enterProgramFolder);
     SetOnline(false);
     RetireLink(m_timing.releaseGraceMs);
+    emit connectCaptionChanged(false);
 }
 
 void LUnitSession::Shutdown()

@@ -418,6 +418,8 @@ void TfmMain::WireSession()
     connect(m_session, &LUnitSession::onlineChanged, this, &TfmMain::SetOnline);
     connect(m_session, &LUnitSession::connectCaptionChanged, this, [this](bool disconnect) {
         m_connect->setText(LCaptions::Instance().Text(disconnect ? 30089 : 30090));
+        if (!disconnect)
+            m_bnConnect->setChecked(false);
     });
     connect(m_session, &LUnitSession::modelChanged, this, &TfmMain::ShowUnitModel);
     connect(m_session, &LUnitSession::scanFinished, this, [this](bool found) {

@@ -204,6 +204,8 @@ TEST_F(MainWindow, TypeMismatchShowsMessageAndStaysOffLine)
     EXPECT_TRUE(WaitFor([&] { return !window->Session().HasLink(); }, 2000));
     EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
     EXPECT_FALSE(window->Windows().fmNetwork->isVisible());
+    EXPECT_EQ(Find<QAction>("Connect")->text(), QStringLiteral("連線"));
+    EXPECT_FALSE(Find<QToolButton>("bnConnect")->isChecked());
 }
 
 // The editor process releases the unit when it is asked to stop by SIGTERM or SIGINT.
