@@ -452,7 +452,8 @@ TEST(LinkClose, ReturnsInEveryState)
             link->Close();
             break;
         }
-        EXPECT_LT(t.elapsed(), 1000) << c.what;
+        // Within the close wait, and (checked below) without a status 5.
+        EXPECT_LT(t.elapsed(), fx4::serial::kCloseWait) << c.what;
         Pump(100);
         if (!destroyed) {
             EXPECT_FALSE(link->IsOpen()) << c.what;
