@@ -566,6 +566,8 @@ private:
 // End to end against the unit simulator on its own pseudo-terminal.
 TEST(LinkSimulator, ProbeAndIdentity)
 {
+    if (!QFile::exists(QStringLiteral(FX4_SIM_PATH)))
+        GTEST_SKIP() << "fx4-sim has not been built";
     SimProcess sim;
     const QString device = sim.FirstLine(5000);
     ASSERT_FALSE(device.isEmpty());
