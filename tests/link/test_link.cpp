@@ -567,7 +567,7 @@ private:
 TEST(LinkSimulator, ProbeAndIdentity)
 {
     if (!QFile::exists(QStringLiteral(FX4_SIM_PATH)))
-        GTEST_SKIP() << "fx4-sim has not been built";
+        FAIL() << "fx4-sim has not been built";
     SimProcess sim;
     const QString device = sim.FirstLine(5000);
     ASSERT_FALSE(device.isEmpty());
