@@ -5,9 +5,7 @@
 #include "commands.h"
 #include "llink.h"
 
-#if FX4_HAVE_MODEL
 #include "lunitcontrol.h"
-#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,6 +27,16 @@ void EnterProgramFolder(bool enabled)
     const QString dir = QCoreApplication::applicationDirPath();
     if (!dir.isEmpty())
         QDir::setCurrent(dir);
+}
+// Closes a link the session no longer listens to. A frame hand-over still queued for this thread
+// is completed first (with no receiver left), so the link's I/O thread is not waiting on us while
+// Close() waits for that thread.
+void CloseLink(LLink *link)
+{
+    if (!link)
+        return;
+    QCoreApplication::sendPostedEvents(link);
+    link->Close();
 }
 }  // namespace
 
@@ -54,11 +62,9 @@ LUnitSession::LUnitSession(QObject *parent)
     for (int i = 0; i < fx4::kUserPresets; ++i)
         m_userNames.append(QString::fromLatin1(kDefaultName));
     m_packets.fill('\0', fx4::kPacketCount * fx4::kPacketBytes);
-#if FX4_HAVE_MODEL
     m_model = std::make_unique<LUnitControl>();
     m_model->SetUpdatingFlag(&m_updatingControls);
     m_model->SetSender([this](const LCmd &cmd, bool noMerge) { SendCmd(cmd, noMerge); });
-#endif
 }
 
 LUnitSession::~LUnitSession()
@@ -66,11 +72,11 @@ LUnitSession::~LUnitSession()
     // Links are closed here without the release: Shutdown() is the orderly end.
     if (m_link) {
         m_link->disconnect(this);
-        m_link->Close();
+        CloseLink(m_link);
         delete m_link.data();
     }
     if (m_retiring) {
-        m_retiring->Close();
+        CloseLink(m_retiring);
         delete m_retiring.data();
     }
 }
@@ -108,9 +114,7 @@ void LUnitSession::ConnectClicked()
 {
     if (!m_online) {
         m_unitAddress = 1;
-#if FX4_HAVE_MODEL
         m_model->SetAddress(m_unitAddress);
-#endif
         m_probeLimit = 1;
         StartScan();
         emit connectCaptionChanged(true);
@@ -148,7 +152,7 @@ void LUnitSession::ConnectSerial()
     DropLink();
     if (m_retiring) {
         // The port may be the one a released link still holds.
-        m_retiring->Close();
+        CloseLink(m_retiring);
         m_retiring->deleteLater();
         m_retiring = nullptr;
     }
@@ -176,7 +180,7 @@ void LUnitSession::DropLink()
     LLink *link = m_link;
     m_link = nullptr;
     link->disconnect(this);
-    link->Close();
+    CloseLink(link);
     link->deleteLater();
 }
 
@@ -188,13 +192,13 @@ void LUnitSession::RetireLink(int graceMs)
     m_link = nullptr;
     link->disconnect(this);
     if (m_retiring) {
-        m_retiring->Close();
+        CloseLink(m_retiring);
         m_retiring->deleteLater();
     }
     m_retiring = link;
     // The release just queued gets a moment to leave before the port closes.
     QTimer::singleShot(graceMs, link, [this, link] {
-        link->Close();
+        CloseLink(link);
         link->deleteLater();
         if (m_retiring == link)
             m_retiring = nullptr;
@@ -238,12 +242,12 @@ void LUnitSession::Shutdown()
     }
     if (m_link) {
         m_link->disconnect(this);
-        m_link->Close();
+        CloseLink(m_link);
         delete m_link.data();
         m_link = nullptr;
     }
     if (m_retiring) {
-        m_retiring->Close();
+        CloseLink(m_retiring);
         delete m_retiring.data();
         m_retiring = nullptr;
     }
@@ -371,19 +375,15 @@ void LUnitSession::OnProbeAnswer(const LCmd &cmd)
         return;
     m_link->SetReplyTimeout(kReplyProbeMs);
     m_unitAddress = cmd.address;
-#if FX4_HAVE_MODEL
     m_model->SetAddress(m_unitAddress);
     if (m_probeCount == 0)
         m_model->ClearFoundUnits();
-#endif
     // The list of answering units is bounded by the addresses a probe can reach, however often
     // a unit answers.
     if (m_probeCount < 256) {
         m_foundUnits.resize(m_probeCount + 1);
         m_foundUnits[m_probeCount] = cmd.address;
-#if FX4_HAVE_MODEL
         m_model->AddFoundUnit(cmd.address);
-#endif
     }
     ++m_probeCount;
     if (cmd.address < m_probeLimit) {
@@ -441,10 +441,8 @@ void LUnitSession::OnPresetList(const LCmd &cmd)
         m_presetExists[size_t(i)] = cmd.data[size_t(i)] == 0xFF;
         m_userNames[i] = QString::fromLatin1(kDefaultName);
     }
-#if FX4_HAVE_MODEL
     for (int i = 0; i < fx4::kUserPresets; ++i)
         m_model->SetSlotStored(i, m_presetExists[size_t(i)]);
-#endif
     emit presetListChanged();
 }
 
@@ -458,15 +456,11 @@ void LUnitSession::OnCurrentPacket(const LCmd &cmd)
     EnterProgramFolder(m_enterProgramFolder);
     const size_t count = std::min<size_t>(cmd.data.size() - 1, fx4::kPacketBytes);
     std::memcpy(m_packets.data() + n * fx4::kPacketBytes, cmd.data.data() + 1, count);
-#if FX4_HAVE_MODEL
     m_model->StorePacket(n, std::span<const uint8_t>(cmd.data.data() + 1, count));
-#endif
     if (n > 5) {
         m_record = m_packets.left(fx4::kRecordSize);
-#if FX4_HAVE_MODEL
         m_model->ReadImageFromRecord(
             std::span<const uint8_t>(reinterpret_cast<const uint8_t *>(m_record.constData()), size_t(m_record.size())));
-#endif
         emit modelChanged();
     } else {
         SendSimple(fx4::code::CurrentPacket, uint8_t(n + 1));

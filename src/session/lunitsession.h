@@ -117,9 +117,7 @@ public:
     const QByteArray &CurrentRecord() const { return m_record; }
     // The window's updatingControls flag; the unit model's setters read it.
     bool &UpdatingControls() { return m_updatingControls; }
-#if FX4_HAVE_MODEL
     LUnitControl &Model() { return *m_model; }
-#endif
 
 signals:
     // A modal information box with this fixed text.
@@ -208,9 +206,7 @@ private:
     std::array<bool, fx4::kUserPresets> m_presetExists{};
     QByteArray m_packets;  // 7 x 40 bytes being assembled
     QByteArray m_record;
-#if FX4_HAVE_MODEL
     std::unique_ptr<LUnitControl> m_model;
-#endif
 };
 
 // The link the editor uses: the serial link opened at 9600 8N1 on a COM<n> name by number,

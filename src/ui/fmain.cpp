@@ -18,9 +18,7 @@
 #include "commands.h"
 #include "lcaptions.h"
 #include "lunitsession.h"
-#if FX4_HAVE_MODEL
 #include "lunitcontrol.h"
-#endif
 
 #include <QAction>
 #include <QApplication>
@@ -515,9 +513,7 @@ void TfmMain::SetWorkingStatusChecks(int status)
     }
     if (already)
         return;
-#if FX4_HAVE_MODEL
     m_session->Model().SetWorkingStatus(uint8_t(status));
-#endif
     m_session->SendCmd(CM_MCS_CMD(m_session->UnitAddress(), fx4::code::WorkingStatus, uint8_t(status)), true);
 }
 
@@ -529,10 +525,8 @@ void TfmMain::ShowUnitModel()
     const int n = m_session->CurrentSlot();
     m_edPresetNum->setText(n > 3 ? QString::asprintf("U%02d", n - 3) : QString::asprintf("F%02d", n + 1));
     int status = 0;
-#if FX4_HAVE_MODEL
     m_edPreset->setText(QString::fromStdString(m_session->Model().PresetName()));
     status = m_session->Model().WorkingStatus();
-#endif
     const char *items[3] = {"Memorize", "Forget", "U01"};
     const char *boxes[3] = {"cbMemorize", "cbForget", "cbU01"};
     for (int i = 0; i < 3; ++i) {

@@ -3,9 +3,7 @@
 #include "codes.h"
 #include "commands.h"
 #include "lunitsession.h"
-#if FX4_HAVE_MODEL
 #include "lunitcontrol.h"
-#endif
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -111,10 +109,8 @@ TEST_F(SessionDispatch, ProbeAnswerFromAddress5IsAdopted)
     EXPECT_FALSE(session.IsScanning());
     EXPECT_EQ(session.ProbeCount(), 1);
     EXPECT_EQ(session.FoundUnits(), QVector<uint8_t>{5});
-#if FX4_HAVE_MODEL
     EXPECT_EQ(session.Model().FoundUnits(), std::vector<uint8_t>{5});
     EXPECT_EQ(session.Model().Address(), 5);
-#endif
     EXPECT_EQ(link->LastSent(), Frame(5, fx4::code::Identity));
     EXPECT_EQ(link->retries, 2);
     EXPECT_EQ(link->replyTimeout, 2000);

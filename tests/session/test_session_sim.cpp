@@ -3,9 +3,7 @@
 #include "commands.h"
 #include "lunitsession.h"
 #include "simfixture.h"
-#if FX4_HAVE_MODEL
 #include "lunitcontrol.h"
-#endif
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -74,9 +72,7 @@ TEST_F(SessionSim, ReadOutOrderAndBytes)
     ASSERT_EQ(session.CurrentRecord().size(), fx4::kRecordSize);
     EXPECT_EQ(uint8_t(session.CurrentRecord().at(0)), 0xFF);
     EXPECT_EQ(session.CurrentRecord().mid(1, 7), QByteArray("VOX1   "));
-#if FX4_HAVE_MODEL
     EXPECT_EQ(session.Model().PresetName(), "VOX1   ");
-#endif
 }
 
 TEST_F(SessionSim, UnitAtAddress5IsAddressedAs5AndKeepAlivesGoTo1)
