@@ -13,6 +13,7 @@ int PresetShow(const QStringList &args);
 int PresetDiff(const QStringList &args);
 int PresetImportJson(const QStringList &args);
 int UnitShow(const QStringList &args);
+int Response(const QStringList &args);
 
 namespace {
 
@@ -22,6 +23,7 @@ const CtlCommand kCommands[] = {
     {"preset", "diff", "List the parameters in which two preset files differ (exit 1 when they do).", PresetDiff},
     {"preset", "import-json", "Turn the JSON of 'preset show --json' back into a preset file.", PresetImportJson},
     {"unit", "show", "List the sixteen user slots and the header of a whole-unit file.", UnitShow},
+    {"response", "", "A channel's total equaliser response from a preset file, as CSV or PNG.", Response},
 };
 
 void PrintUsage(const QString &group)
@@ -32,8 +34,9 @@ void PrintUsage(const QString &group)
     for (const CtlCommand &c : Commands()) {
         if (!group.isEmpty() && group != QLatin1String(c.group))
             continue;
-        text += QStringLiteral("  %1 %2\n      %3\n")
-                    .arg(QLatin1String(c.group), QLatin1String(c.name), QLatin1String(c.summary));
+        text += QStringLiteral("  %1\n      %2\n")
+                    .arg(QStringLiteral("%1 %2").arg(QLatin1String(c.group), QLatin1String(c.name)).trimmed(),
+                         QLatin1String(c.summary));
     }
     text += QStringLiteral("\nRun 'fx4ctl <group> <command> --help' for a command's options.\n");
     Print(text);
@@ -80,7 +83,7 @@ bool ParseCommand(QCommandLineParser &parser, const CtlCommand &cmd, const QStri
         parser.addPositionalArgument(p, QString());
     // QCommandLineParser takes the program name first; the command words stand in for it.
     QStringList argv = args;
-    argv.prepend(QStringLiteral("fx4ctl %1 %2").arg(QLatin1String(cmd.group), QLatin1String(cmd.name)));
+    argv.prepend(QStringLiteral("fx4ctl %1 %2").arg(QLatin1String(cmd.group), QLatin1String(cmd.name)).trimmed());
     if (!parser.parse(argv)) {
         *exitCode = Fail(parser.errorText());
         return false;
@@ -88,7 +91,7 @@ bool ParseCommand(QCommandLineParser &parser, const CtlCommand &cmd, const QStri
     if (parser.isSet(help)) {
         QString text = parser.helpText();
         text.replace(QRegularExpression(QStringLiteral("^Usage: \\S+")),
-                     QStringLiteral("Usage: fx4ctl %1 %2").arg(QLatin1String(cmd.group), QLatin1String(cmd.name)));
+                     QStringLiteral("Usage: fx4ctl %1 %2").arg(QLatin1String(cmd.group), QLatin1String(cmd.name)).trimmed());
         if (!text.endsWith(QLatin1Char('\n')))
             text += QLatin1Char('\n');
         Print(text);
@@ -121,6 +124,10 @@ int Dispatch(const QStringList &arguments)
         groupKnown = groupKnown || group == QLatin1String(c.group);
     if (!groupKnown)
         return Fail(QStringLiteral("unknown command '%1' (see fx4ctl --help)").arg(group));
+    // A command of one word takes everything after it.
+    for (const CtlCommand &c : Commands())
+        if (group == QLatin1String(c.group) && c.name[0] == '\0')
+            return c.run(args.mid(1));
     if (args.size() < 2 || args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h")) {
         PrintUsage(group);
         return args.size() < 2 ? Fail(QStringLiteral("%1: no command given").arg(group)) : kExitOk;
