@@ -54,17 +54,24 @@ public:
     void cbInAHpTypeChange(QComboBox *sender);
     void cbOut3LpTypeChange(QComboBox *sender);
 
-    // The response set of a channel (nullptr for a tag not built).
+    // The response set of a channel (nullptr for a tag not built) and its selected marker slot.
     const fx4::ResponseSet *Responses(int tag) const;
+    int SelectedSlot(int tag) const;
 
 private:
     struct Channel;
     Channel *ChannelOf(QObject *control) const;
     Channel *ChannelByTag(int tag) const;
     void BandDragged(Channel &ch, int band, double hz, double db);
+    void SendBand(Channel &ch, int band);
+    void SliderChanged(LMyTrackBar *sender, bool lowPass);
+    void TypeListChanged(QComboBox *sender, bool lowPass);
+    void ApplyCutFilter(Channel &ch, bool lowPass, int type, int freqIndex);
     void RefreshChannel(Channel &ch);
 
     LUnitControl &m_model;
     const bool &m_updating;
+    bool m_refreshing = false;
+    bool m_dragging = false;
     std::array<std::unique_ptr<Channel>, 7> m_channels;
 };

@@ -9,9 +9,11 @@
 #include "valuegrids.h"
 
 EqDragController::EqDragController(LMyFFTDraw *plot, TMyPEQHpLp *editor, bool hasHighPass, bool hasLowPass,
-                                   QObject *parent)
+                                   QObject *parent, bool connectPlot)
     : QObject(parent), m_plot(plot), m_editor(editor), m_hasHighPass(hasHighPass), m_hasLowPass(hasLowPass)
 {
+    if (!connectPlot)
+        return;
     connect(plot, &LMyFFTDraw::OnMouseDown, this,
             [this](LMyFFTDraw *, Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) { MouseDown(b, x, y); });
     connect(plot, &LMyFFTDraw::OnMouseMove, this,

@@ -17,8 +17,10 @@ public:
     static constexpr int kHitPixels = 5;
     static constexpr int kHitDb = 2;
 
+    // With connectPlot the controller takes the plot's pointer events itself; without, the owner
+    // forwards them through MouseDown, MouseMove and MouseUp.
     EqDragController(LMyFFTDraw *plot, TMyPEQHpLp *editor, bool hasHighPass, bool hasLowPass,
-                     QObject *parent = nullptr);
+                     QObject *parent = nullptr, bool connectPlot = true);
 
     int Selected() const { return m_selected; }
     void ClearSelection();
@@ -43,10 +45,12 @@ signals:
     // A filter marker (slot 14 high-pass, 20 low-pass) dragged to a frequency index 0..300.
     void CutFilterDragged(int slot, int freqIndex);
 
-private:
+    // Pointer events in plot control coordinates.
     void MouseDown(Qt::MouseButton button, int x, int y);
     void MouseMove(int x, int y);
     void MouseUp();
+
+private:
     bool SlotShown(int slot) const;
     bool HitsSlot(int slot, int x, int y, double xScale) const;
 

@@ -1,0 +1,390 @@
+// The equaliser pages' handlers: pointer drags, band editor, filter sliders and type lists to curves, model and unit.
+#include "leqediting.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <algorithm>
+
+#include "channelresponse.h"
+#include "eqdragcontroller.h"
+#include "lmyfftdraw.h"
+#include "lmytrackbar.h"
+#include "lunitcontrol.h"
+#include "mypeqhplp.h"
+#include "peqresponse.h"
+#include "valuegrids.h"
+
+namespace {
+
+const char *const kTagProperty = "Tag";
+
+// Letter or digit that names a channel's controls: "A"/"B" for the inputs, tag - 1 for the outputs.
+QString ChannelPart(int tag, const char *input, const char *output)
+{
+    if (tag <= 1)
+        return QLatin1String(input) + QChar('A' + tag);
+    return QLatin1String(output) + QString::number(tag - 1);
+}
+
+QWidget *FindNamed(QWidget *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    const auto children = root->findChildren<QWidget *>();
+    for (QWidget *w : children)
+        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return w;
+    return nullptr;
+}
+
+int TagOf(const QObject *control)
+{
+    bool ok = false;
+    const int tag = control ? control->property(kTagProperty).toInt(&ok) : -1;
+    return ok ? tag : -1;
+}
+
+}  // namespace
+
+struct LEqEditing::Channel {
+    int tag = 0;
+    uint8_t group = 0;
+    uint8_t index = 0;
+    int bands = 0;
+    bool hasHighPass = false;
+    bool hasLowPass = false;
+    QWidget *container = nullptr;
+    LMyFFTDraw *plot = nullptr;
+    TMyPEQHpLp *editor = nullptr;
+    EqDragController *drag = nullptr;
+    QLabel *highPassLabel = nullptr;
+    QLabel *lowPassLabel = nullptr;
+    fx4::ResponseSet set;
+};
+
+LEqEditing::LEqEditing(LUnitControl &model, const bool &updatingControls, QObject *parent)
+    : QObject(parent), m_model(model), m_updating(updatingControls)
+{
+}
+
+LEqEditing::~LEqEditing() = default;
+
+QString LEqEditing::PlotName(int tag)
+{
+    return ChannelPart(tag, "fftIn", "fftOut") + QStringLiteral("Draw");
+}
+
+QString LEqEditing::EditorName(int tag)
+{
+    return ChannelPart(tag, "peqIn", "peqOut") + QStringLiteral("Peq");
+}
+
+QString LEqEditing::SliderName(int tag, bool lowPass)
+{
+    return ChannelPart(tag, "tbIn", "tbOut") + (lowPass ? QStringLiteral("LpFreq") : QStringLiteral("HpFreq"));
+}
+
+QString LEqEditing::EditName(int tag, bool lowPass)
+{
+    return ChannelPart(tag, "edIn", "edOut") + (lowPass ? QStringLiteral("LpFreq") : QStringLiteral("HpFreq"));
+}
+
+QString LEqEditing::TypeListName(int tag, bool lowPass)
+{
+    return ChannelPart(tag, "cbIn", "cbOut") + (lowPass ? QStringLiteral("LpType") : QStringLiteral("HpType"));
+}
+
+LEqEditing::Channel *LEqEditing::ChannelByTag(int tag) const
+{
+    if (tag < 0 || tag >= int(m_channels.size()))
+        return nullptr;
+    return m_channels[std::size_t(tag)].get();
+}
+
+LEqEditing::Channel *LEqEditing::ChannelOf(QObject *control) const
+{
+    return ChannelByTag(TagOf(control));
+}
+
+const fx4::ResponseSet *LEqEditing::Responses(int tag) const
+{
+    const Channel *ch = ChannelByTag(tag);
+    return ch ? &ch->set : nullptr;
+}
+
+void LEqEditing::BuildChannel(int tag, QWidget *container)
+{
+    const auto &channels = fx4::ResponseChannels();
+    const auto info = std::find_if(channels.begin(), channels.end(),
+                                   [tag](const fx4::ChannelInfo &c) { return c.tag == tag; });
+    if (info == channels.end() || !container || ChannelByTag(tag))
+        return;
+
+    auto ch = std::make_unique<Channel>();
+    ch->tag = tag;
+    ch->group = tag >= 2 ? 1 : 0;
+    ch->index = uint8_t(tag >= 2 ? tag - 2 : tag);
+    ch->bands = info->bands;
+    ch->hasHighPass = info->highPass;
+    ch->hasLowPass = info->lowPass;
+    ch->container = container;
+
+    auto *plot = new LMyFFTDraw(container);
+    plot->setObjectName(PlotName(tag));
+    plot->setProperty(kTagProperty, tag);
+    SetupResponsePlot(*plot);
+    plot->setMinimumSize(plot->sizeHint());
+    ch->plot = plot;
+    ch->set.SetView(plot);
+
+    auto *editor = new TMyPEQHpLp(container);
+    editor->setObjectName(EditorName(tag));
+    editor->setProperty(kTagProperty, tag);
+    editor->SetChannelNumber(ch->bands);
+    for (int row = 0; row < ch->bands; ++row)
+        editor->SetColor(row, fx4::MarkerColour(row));
+    editor->setMinimumSize(editor->sizeHint());
+    ch->editor = editor;
+
+    ch->drag = new EqDragController(plot, editor, ch->hasHighPass, ch->hasLowPass, this, false);
+
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(plot, 1);
+    // One column per filter: caption, vertical frequency slider, frequency text, type list.
+    auto addFilter = [&](bool lowPass) {
+        auto *column = new QVBoxLayout;
+        auto *label = new QLabel(container);
+        auto *slider = new LMyTrackBar(container);
+        slider->setObjectName(SliderName(tag, lowPass));
+        slider->setProperty(kTagProperty, tag);
+        slider->SetOrientation(Qt::Vertical);
+        slider->setRange(fx4::kFreqIndexMin, fx4::kFreqIndexMax);
+        auto *edit = new QLineEdit(container);
+        edit->setObjectName(EditName(tag, lowPass));
+        edit->setProperty(kTagProperty, tag);
+        edit->setReadOnly(true);
+        edit->setFixedWidth(80);
+        auto *list = new QComboBox(container);
+        list->setObjectName(TypeListName(tag, lowPass));
+        list->setProperty(kTagProperty, tag);
+        for (const std::string_view name : fx4::kCutFilterTypeNames)
+            list->addItem(QString::fromLatin1(name.data(), qsizetype(name.size())));
+        list->setFixedWidth(150);
+        column->addWidget(label, 0, Qt::AlignHCenter);
+        column->addWidget(slider, 1, Qt::AlignHCenter);
+        column->addWidget(edit, 0, Qt::AlignHCenter);
+        column->addWidget(list);
+        top->addLayout(column);
+        if (lowPass) {
+            ch->lowPassLabel = label;
+            connect(slider, &QSlider::valueChanged, this, [this, slider] { tbOut3LpFreqChange(slider); });
+            connect(list, &QComboBox::currentIndexChanged, this, [this, list] { cbOut3LpTypeChange(list); });
+        } else {
+            ch->highPassLabel = label;
+            connect(slider, &QSlider::valueChanged, this, [this, slider] { tbInAHpFreqChange(slider); });
+            connect(list, &QComboBox::currentIndexChanged, this, [this, list] { cbInAHpTypeChange(list); });
+        }
+    };
+    if (ch->hasHighPass)
+        addFilter(false);
+    if (ch->hasLowPass)
+        addFilter(true);
+
+    auto *layout = new QVBoxLayout(container);
+    layout->addLayout(top, 1);
+    layout->addWidget(editor);
+
+    connect(plot, &LMyFFTDraw::OnMouseDown, this,
+            [this](LMyFFTDraw *p, Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+                fftInADrawMouseDown(p, b, x, y);
+            });
+    connect(plot, &LMyFFTDraw::OnMouseMove, this,
+            [this](LMyFFTDraw *p, Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
+                fftInADrawMouseMove(p, x, y);
+            });
+    connect(plot, &LMyFFTDraw::OnMouseUp, this,
+            [this](LMyFFTDraw *p, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { fftInADrawMouseUp(p); });
+    connect(editor, &TMyPEQHpLp::OnChange, this, &LEqEditing::peqInAPeqChange);
+    Channel *raw = ch.get();
+    connect(ch->drag, &EqDragController::BandDragged, this,
+            [this, raw](int band, double hz, double db) { BandDragged(*raw, band, hz, db); });
+    connect(ch->drag, &EqDragController::CutFilterDragged, this, [raw](int slot, int freqIndex) {
+        const bool lowPass = slot == EqDragController::kLowPassSlot;
+        if (auto *slider = qobject_cast<LMyTrackBar *>(FindNamed(raw->container, SliderName(raw->tag, lowPass))))
+            slider->setValue(freqIndex);  // the slider's change handling does the rest
+    });
+
+    m_channels[std::size_t(tag)] = std::move(ch);
+    ApplyLanguage(false);
+    RefreshChannel(*raw);
+}
+
+void LEqEditing::ApplyLanguage(bool chinese)
+{
+    for (const auto &ch : m_channels) {
+        if (!ch)
+            continue;
+        if (ch->highPassLabel)
+            ch->highPassLabel->setText(chinese ? QStringLiteral("高通") : QStringLiteral("High Pass"));
+        if (ch->lowPassLabel)
+            ch->lowPassLabel->setText(chinese ? QStringLiteral("低通") : QStringLiteral("Low Pass"));
+    }
+}
+
+void LEqEditing::RefreshAll()
+{
+    for (const auto &ch : m_channels)
+        if (ch)
+            RefreshChannel(*ch);
+}
+
+void LEqEditing::RefreshChannel(Channel &ch)
+{
+    // The controls' own change events are ignored while they take the model's values.
+    const bool wasRefreshing = m_refreshing;
+    m_refreshing = true;
+    for (int b = 0; b < ch.bands; ++b) {
+        const LBand band = m_model.Band(ch.tag, b);
+        ch.editor->SetFreqValue(b, fx4::FreqIndexToHz(fx4::ClampFreqIndex(band.freq)));
+        ch.editor->SetGainValue(b, fx4::GainIndexToDb(std::clamp<int>(band.gain, fx4::kGainIndexMin,
+                                                                      fx4::kGainIndexMax)));
+        ch.editor->SetQValue(b, std::min<int>(band.q, fx4::kQIndexMax));
+        ch.editor->SetTypeValue(b, band.type < fx4::kBandTypes ? band.type : 0);
+    }
+    auto showFilter = [&](bool lowPass, int type, int freqIndex) {
+        freqIndex = fx4::ClampFreqIndex(freqIndex);
+        if (type >= fx4::kCutFilterTypes)
+            type = 0;
+        const double hz = fx4::FreqIndexToHz(freqIndex);
+        if (auto *slider = qobject_cast<LMyTrackBar *>(FindNamed(ch.container, SliderName(ch.tag, lowPass))))
+            slider->setValue(freqIndex);
+        if (auto *edit = qobject_cast<QLineEdit *>(FindNamed(ch.container, EditName(ch.tag, lowPass))))
+            edit->setText(lowPass ? fx4::LowPassFrequencyText(hz) : fx4::HighPassFrequencyText(hz));
+        if (auto *list = qobject_cast<QComboBox *>(FindNamed(ch.container, TypeListName(ch.tag, lowPass))))
+            list->setCurrentIndex(type);
+        ch.set.PlaceCutFilter(lowPass ? fx4::CutFilterKind::LowPass : fx4::CutFilterKind::HighPass, type, hz);
+    };
+    // The model's "low cut" is the plot's high-pass filter, its "high cut" the low-pass one.
+    if (ch.hasHighPass)
+        showFilter(false, m_model.LowCutType(ch.tag), m_model.LowCutFreq(ch.tag));
+    if (ch.hasLowPass)
+        showFilter(true, m_model.HighCutType(ch.tag), m_model.HighCutFreq(ch.tag));
+    fx4::RefreshBands(ch.set, *ch.editor);  // places every band, totals and draws
+    m_refreshing = wasRefreshing;
+}
+
+void LEqEditing::fftInADrawMouseDown(LMyFFTDraw *sender, Qt::MouseButton button, int x, int y)
+{
+    if (Channel *ch = ChannelOf(sender))
+        ch->drag->MouseDown(button, x, y);
+}
+
+void LEqEditing::fftInADrawMouseMove(LMyFFTDraw *sender, int x, int y)
+{
+    if (Channel *ch = ChannelOf(sender))
+        ch->drag->MouseMove(x, y);
+}
+
+void LEqEditing::fftInADrawMouseUp(LMyFFTDraw *sender)
+{
+    if (Channel *ch = ChannelOf(sender))
+        ch->drag->MouseUp();
+}
+
+int LEqEditing::SelectedSlot(int tag) const
+{
+    const Channel *ch = ChannelByTag(tag);
+    return ch ? ch->drag->Selected() : -1;
+}
+
+void LEqEditing::SendBand(Channel &ch, int band)
+{
+    const fx4::RawBand raw = fx4::RawBandFromEditor(*ch.editor, band);
+    // The command itself sends a bypassed band as 0 dB "Peak"; the model keeps the real values.
+    m_model.SetPeqBand(ch.group, ch.index, uint8_t(band), uint8_t(raw.gainCode), uint16_t(raw.freqIndex),
+                       uint8_t(raw.qCode), uint8_t(raw.type), raw.bypass);
+}
+
+void LEqEditing::BandDragged(Channel &ch, int band, double hz, double db)
+{
+    // The editor's own change events are not handled here: the drag places the band itself (a
+    // bypassed band keeps its type at 0 dB) and sends one command per move.
+    m_dragging = true;
+    ch.editor->SetFreqValue(band, hz);
+    ch.editor->SetGainValue(band, db);
+    m_dragging = false;
+    ch.set.PlaceBand(band, fx4::BandFromEditor(*ch.editor, band), fx4::BypassPlacement::ZeroGainOwnType);
+    ch.set.TotalAndDraw();
+    SendBand(ch, band);
+}
+
+void LEqEditing::peqInAPeqChange(TMyPEQHpLp *sender)
+{
+    Channel *ch = ChannelOf(sender);
+    if (!ch || m_updating || m_refreshing || m_dragging)
+        return;
+    const int row = sender->GetNowIndex();
+    if (row < 0 || row >= ch->bands)
+        return;
+    fx4::ApplyEditorRow(ch->set, *ch->editor, row);  // a bypassed band flat; totals and draws
+    SendBand(*ch, row);
+}
+
+void LEqEditing::ApplyCutFilter(Channel &ch, bool lowPass, int type, int freqIndex)
+{
+    const double hz = fx4::FreqIndexToHz(freqIndex);
+    ch.set.PlaceCutFilter(lowPass ? fx4::CutFilterKind::LowPass : fx4::CutFilterKind::HighPass, type, hz);
+    if (lowPass)
+        m_model.SetHighCut(ch.group, ch.index, uint8_t(type), uint16_t(freqIndex));
+    else
+        m_model.SetLowCut(ch.group, ch.index, uint8_t(type), uint16_t(freqIndex));
+    ch.set.TotalAndDraw();
+}
+
+void LEqEditing::SliderChanged(LMyTrackBar *sender, bool lowPass)
+{
+    Channel *ch = ChannelOf(sender);
+    if (!ch || m_updating || m_refreshing || (lowPass ? !ch->hasLowPass : !ch->hasHighPass))
+        return;
+    const int freqIndex = fx4::ClampFreqIndex(sender->value());
+    const int type = lowPass ? m_model.HighCutType(ch->tag) : m_model.LowCutType(ch->tag);
+    const double hz = fx4::FreqIndexToHz(freqIndex);
+    if (auto *edit = qobject_cast<QLineEdit *>(FindNamed(ch->container, EditName(ch->tag, lowPass))))
+        edit->setText(lowPass ? fx4::LowPassFrequencyText(hz) : fx4::HighPassFrequencyText(hz));
+    ApplyCutFilter(*ch, lowPass, type < fx4::kCutFilterTypes ? type : 0, freqIndex);
+}
+
+void LEqEditing::TypeListChanged(QComboBox *sender, bool lowPass)
+{
+    Channel *ch = ChannelOf(sender);
+    if (!ch || m_refreshing || sender->currentIndex() < 0 || (lowPass ? !ch->hasLowPass : !ch->hasHighPass))
+        return;
+    const int freqIndex =
+        fx4::ClampFreqIndex(lowPass ? m_model.HighCutFreq(ch->tag) : m_model.LowCutFreq(ch->tag));
+    ApplyCutFilter(*ch, lowPass, sender->currentIndex(), freqIndex);
+}
+
+void LEqEditing::tbInAHpFreqChange(LMyTrackBar *sender)
+{
+    SliderChanged(sender, false);
+}
+
+void LEqEditing::tbOut3LpFreqChange(LMyTrackBar *sender)
+{
+    SliderChanged(sender, true);
+}
+
+void LEqEditing::cbInAHpTypeChange(QComboBox *sender)
+{
+    TypeListChanged(sender, false);
+}
+
+void LEqEditing::cbOut3LpTypeChange(QComboBox *sender)
+{
+    TypeListChanged(sender, true);
+}
