@@ -45,6 +45,7 @@ signals:
     // A filter marker (slot 14 high-pass, 20 low-pass) dragged to a frequency index 0..300.
     void CutFilterDragged(int slot, int freqIndex);
 
+public:
     // Pointer events in plot control coordinates.
     void MouseDown(Qt::MouseButton button, int x, int y);
     void MouseMove(int x, int y);
