@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 using namespace fx4;
@@ -287,6 +288,65 @@ TEST(Fx4ctl, HelpAndUsageErrors)
     ExpectCleanError(Ctl({"preset", "show"}), "missing argument");
     ExpectCleanError(Ctl({"preset", "show", "a", "b"}), "extra argument");
     ExpectCleanError(Ctl({"preset", "show", "--bogus", "a"}), "unknown option");
+}
+
+// fx4ctl response: the 4096-point CSV of a channel's total, the plot as PNG, and channel errors.
+TEST(Fx4ctl, ResponseCsvAndPng)
+{
+    QTemporaryDir dir;
+    LUnitControl::Image img = kDefaultImage;
+    const std::size_t music = BandOffset(ChMusic);
+    img[music] = 24 + 12;                                  // music band 0: +6 dB
+    img[music + 1] = 0, img[music + 2] = 170;              // at 1 kHz
+    const QString prs = dir.filePath("r.prs");
+    ASSERT_TRUE(SavePresetImage(prs, img).ok);
+
+    // Value of the grid point nearest to a frequency, from the CSV rows.
+    auto at = [](const QList<QByteArray> &rows, double hz) {
+        double best = 1e9, db = 0;
+        for (qsizetype i = 1; i < rows.size(); ++i) {
+            const QList<QByteArray> f = rows[i].split(',');
+            const double d = std::fabs(std::log(f[0].toDouble() / hz));
+            if (d < best)
+                best = d, db = f[1].toDouble();
+        }
+        return db;
+    };
+    struct Case {
+        const char *channel;
+        double hz, db;
+    };
+    // Mic defaults: flat bands and a Butterworth -12 dB high-pass at index 47 (-3.01 dB at its corner).
+    const double corner = 1000.0 * std::pow(2.0, (47 - 170) / 30.0);
+    const Case cases[] = {{"mic", 1000.0, 0.0}, {"mic", corner, -3.01}, {"music", 1000.0, 6.0}};
+    for (const Case &c : cases) {
+        const QString csv = dir.filePath(QString("%1.csv").arg(c.channel));
+        const CtlRun r = Ctl({"response", prs, "--channel", c.channel, "--csv", csv});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        QList<QByteArray> rows = ReadAll(csv).split('\n');
+        if (!rows.isEmpty() && rows.back().isEmpty())
+            rows.removeLast();
+        ASSERT_EQ(rows.size(), 4097);
+        EXPECT_EQ(rows[0], "frequency_hz,db");
+        EXPECT_NEAR(at(rows, c.hz), c.db, 0.05) << c.channel << " at " << c.hz << " Hz";
+    }
+
+    const QString png = dir.filePath("sub.png");
+    CtlRun r = Ctl({"response", prs, "--channel", "sub", "--png", png});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QByteArray bytes = ReadAll(png);
+    ASSERT_GT(bytes.size(), 24);
+    EXPECT_TRUE(bytes.startsWith("\x89PNG\r\n\x1a\n"));
+    auto be32 = [&](int off) {
+        return (uint32_t(uint8_t(bytes[off])) << 24) | (uint32_t(uint8_t(bytes[off + 1])) << 16) |
+               (uint32_t(uint8_t(bytes[off + 2])) << 8) | uint32_t(uint8_t(bytes[off + 3]));
+    };
+    EXPECT_EQ(be32(16), 500u);  // IHDR width and height: the plot's size
+    EXPECT_EQ(be32(20), 250u);
+
+    ExpectCleanError(Ctl({"response", prs, "--channel", "aux"}), "unknown channel");
+    ExpectCleanError(Ctl({"response", prs}), "no channel");
+    ExpectCleanError(Ctl({"response", dir.filePath("missing.prs"), "--channel", "mic"}), "missing file");
 }
 
 int main(int argc, char **argv)
