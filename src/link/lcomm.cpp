@@ -1,11 +1,8 @@
 // Serial link base: port I/O thread, send buffer, resend counting and status reports.
 #include "lcomm.h"
 
-#include "lpostedcall.h"
-
-#include <QMetaObject>
-#include <QPointer>
 #include <QEventLoop>
+#include <QPointer>
 #include <QSerialPort>
 #include <QTimer>
 
@@ -81,7 +78,10 @@ public:
 
     void Quit() { m_loop->quit(); }
 
-    bool event(QEvent *e) override { return LPostedCall::Dispatch(e) || QObject::event(e); }
+    bool event(QEvent *e) override { return m_calls.Dispatch(e) || QObject::event(e); }
+
+    // Any thread, while the worker exists: runs fn on the I/O thread.
+    void Post(std::function<void()> fn) { m_calls.Post(this, std::move(fn)); }
 
     bool OpenPort(const PortSettings &s)
     {
@@ -224,7 +224,7 @@ private:
         if (m_wait)
             m_wait->stop();
         QObject::disconnect(m_port, nullptr, this, nullptr);
-        LPostedCall::Post(this, [this] {
+        Post([this] {
             ClosePort();
             m_link->OnStatus(fx4::linkstatus::PortFailed);
             Quit();
@@ -235,6 +235,7 @@ private:
     QEventLoop *m_loop;
     QSerialPort *m_port = nullptr;
     QTimer *m_wait = nullptr;
+    LCallQueue m_calls;
     int m_resendCount = 0;
     int m_extraWait = 0;
     bool m_failed = false;
@@ -296,7 +297,7 @@ LComm::~LComm()
 
 bool LComm::event(QEvent *e)
 {
-    return LPostedCall::Dispatch(e) || LLink::event(e);
+    return m_ownerCalls.Dispatch(e) || LLink::event(e);
 }
 
 bool LComm::Open(int portNumber, int baud, int byteSize, int parity, int stopBits)
@@ -352,8 +353,9 @@ bool LComm::Open(const QString &device, int baud, int byteSize, int parity, int 
 
 void LComm::Close()
 {
-    ++m_epoch;  // reports and frames posted before this point are no longer delivered
+    ++m_epoch;  // a hand-over whose handler is running now no longer counts when it returns
     if (!m_io) {
+        m_ownerCalls.Clear();
         m_isOpen.store(false);
         return;
     }
@@ -366,14 +368,15 @@ void LComm::Close()
         std::lock_guard lock(m_workerMutex);
         if (m_worker) {
             LCommWorker *worker = m_worker;
-            LPostedCall::Post(worker, [worker] { worker->Quit(); });
+            worker->Post([worker] { worker->Quit(); });
         }
     }
+    bool timedOut = false;
     {
         std::unique_lock lock(m_io->mutex);
         if (!m_io->changed.wait_for(lock, std::chrono::milliseconds(fx4::serial::kCloseWait),
                                     [&] { return m_io->ended; })) {
-            LPostedCall::Post(this, [this] { emit statusReported(fx4::linkstatus::CloseTimeout); });
+            timedOut = true;
             // The thread only runs link code that returns once a stop is requested, so this is
             // reached only by an OnByte override that ignores the stop; the port and the
             // worker must not outlive this object, so wait for it.
@@ -383,6 +386,11 @@ void LComm::Close()
     m_io->thread.join();
     m_io.reset();
     m_isOpen.store(false);
+    // Hand-overs, bytes and reports the thread posted and the owner has not run yet are
+    // dropped: nothing of this connection reaches the owner after Close.
+    m_ownerCalls.Clear();
+    if (timedOut)
+        m_ownerCalls.Post(this, [this] { emit statusReported(fx4::linkstatus::CloseTimeout); });
 }
 
 void LComm::WriteBytes(const uint8_t *bytes, int length)
@@ -415,7 +423,7 @@ void LComm::OnByte(uint8_t byte)
 void LComm::PostByte(uint8_t byte)
 {
     const quint64 epoch = m_postEpoch.load();
-    LPostedCall::Post(this, [this, byte, epoch] {
+    m_ownerCalls.Post(this, [this, byte, epoch] {
         if (epoch == m_epoch)
             emit byteReceived(byte);
     });
@@ -424,7 +432,7 @@ void LComm::PostByte(uint8_t byte)
 void LComm::OnStatus(int code)
 {
     const quint64 epoch = m_postEpoch.load();
-    LPostedCall::Post(this, [this, code, epoch] {
+    m_ownerCalls.Post(this, [this, code, epoch] {
         if (epoch == m_epoch)
             emit statusReported(code);
     });
@@ -441,7 +449,7 @@ void LComm::DeliverFrame(const QByteArray &frame)
         seq = ++m_deliveryPosted;
     }
     const quint64 epoch = m_postEpoch.load();
-    LPostedCall::Post(this, [this, seq, epoch] {
+    m_ownerCalls.Post(this, [this, seq, epoch] {
         if (epoch != m_epoch)
             return;  // closed (and perhaps reopened) since: the old I/O thread has ended
         QByteArray f;
@@ -453,6 +461,9 @@ void LComm::DeliverFrame(const QByteArray &frame)
         emit frameReceived(f);
         if (!self)
             return;  // the handler destroyed the link; its destructor ended the I/O thread
+        if (epoch != m_epoch)
+            return;  // the handler closed the link (and perhaps opened it again): the thread
+                     // this hand-over came from has ended, and its count means nothing now
         {
             std::lock_guard lock(m_deliveryMutex);
             m_deliveryHandled = std::max(m_deliveryHandled, seq);
@@ -483,5 +494,5 @@ void LComm::SignalSend()
         return;
     }
     LCommWorker *worker = m_worker;
-    LPostedCall::Post(worker, [worker] { worker->OnSendEvent(); });
+    worker->Post([worker] { worker->OnSendEvent(); });
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "llink.h"
+#include "lpostedcall.h"
 
 #include <QString>
 
@@ -87,12 +88,13 @@ protected:
 
     // Called on the I/O thread for each received byte; this class posts it as byteReceived.
     virtual void OnByte(uint8_t byte);
-    // Posts statusReported to the owner thread. Reports made before a Close() are dropped
-    // when they arrive after it.
+    // Posts statusReported to the owner thread. Reports not yet delivered when Close() is
+    // called are dropped.
     virtual void OnStatus(int code);
 
     // I/O thread: hands one frame to the owner thread as frameReceived and waits until the
-    // handler has returned, or until Close() asks the thread to stop. No lock is held meanwhile.
+    // handler has returned, or until Close() asks the thread to stop (a hand-over not yet run
+    // then is dropped). No lock is held meanwhile.
     void DeliverFrame(const QByteArray &frame);
     // True once Close() has asked the I/O thread to end.
     bool IsStopping() const { return m_stopping.load(); }
@@ -124,8 +126,11 @@ private:
     std::mutex m_workerMutex;                // guards m_worker, set and cleared by the I/O thread
     LCommWorker *m_worker = nullptr;
 
-    // Owner-thread generation: bumped by Open and Close so that posts of an earlier
-    // generation are dropped. m_postEpoch is the I/O thread's copy.
+    // Calls posted by the I/O thread to run on the owner thread; emptied by Close().
+    LCallQueue m_ownerCalls;
+    // Owner-thread generation: bumped by Open and Close so that a hand-over whose handler
+    // outlives a Close() (or a Close() and a new Open()) does not count for the new thread.
+    // m_postEpoch is the I/O thread's copy.
     quint64 m_epoch = 0;
     std::atomic<quint64> m_postEpoch{0};
 

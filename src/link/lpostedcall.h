@@ -1,65 +1,95 @@
-// A function call posted to another thread's object as an event, with the hand-over visible to ThreadSanitizer.
+// Function calls posted to an object on another thread through a mutex-guarded mailbox.
 #pragma once
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QObject>
 
+#include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
 
-#if defined(__SANITIZE_THREAD__)
-#define FX4_TSAN 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define FX4_TSAN 1
-#endif
-#endif
+// Each call is handed over through a std::mutex, so the hand-over (and everything the posting
+// thread wrote before it) is ordered for the receiving thread and for ThreadSanitizer alike;
+// the posted event only wakes the receiver and carries nothing. One wake event is posted per
+// call, so calls run in order, one per event, also inside nested event loops. Clear() drops
+// every call not yet run. The receiver's event() passes events to Dispatch().
+class LCallQueue {
+    struct State {
+        std::mutex mutex;
+        std::deque<std::function<void()>> calls;
+    };
 
-#ifdef FX4_TSAN
-extern "C" void __tsan_acquire(void *addr);
-extern "C" void __tsan_release(void *addr);
-#endif
+    // The wake event shares the queue's state, so that a wake deleted unrun (its receiver was
+    // destroyed first) still passes through the mutex its poster released.
+    class Wake : public QEvent {
+    public:
+        explicit Wake(std::shared_ptr<State> state) : QEvent(WakeType()), m_state(std::move(state)) {}
+        ~Wake() override { std::lock_guard lock(m_state->mutex); }
 
-// Qt's event queue synchronises through primitives ThreadSanitizer cannot see, so the call
-// marks the hand-over itself: released by the posting thread, acquired by whichever thread
-// runs or deletes the event. The receiver's event() passes events to Dispatch().
-class LPostedCall : public QEvent {
+    private:
+        std::shared_ptr<State> m_state;
+    };
+
 public:
-    static void Post(QObject *target, std::function<void()> fn)
+    LCallQueue() = default;
+    LCallQueue(const LCallQueue &) = delete;
+    LCallQueue &operator=(const LCallQueue &) = delete;
+
+    // Any thread. target must own this queue and stay alive for the duration of the call.
+    void Post(QObject *target, std::function<void()> fn)
     {
-        auto *call = new LPostedCall(std::move(fn));
-        Release(call);
-        QCoreApplication::postEvent(target, call);
+        QEvent *wake = nullptr;
+        {
+            std::lock_guard lock(m_state->mutex);
+            m_state->calls.push_back(std::move(fn));
+            wake = new Wake(m_state);  // created under the lock: Dispatch reads it under the lock
+        }
+        QCoreApplication::postEvent(target, wake);
     }
 
-    // Runs e if it is a posted call; returns whether it was one.
-    static bool Dispatch(QEvent *e)
+    // Receiver's thread: runs the next call if e is a wake event; returns whether it was one.
+    // The call may destroy the receiver (and this queue).
+    bool Dispatch(QEvent *e)
     {
-        if (e->type() != CallType())
-            return false;
-        auto *call = static_cast<LPostedCall *>(e);
-        Acquire(call);
-        call->m_fn();
+        std::function<void()> fn;
+        {
+            std::lock_guard lock(m_state->mutex);
+            if (e->type() != WakeType())
+                return false;
+            if (m_state->calls.empty())
+                return true;  // dropped by Clear()
+            fn = std::move(m_state->calls.front());
+            m_state->calls.pop_front();
+        }
+        fn();
         return true;
     }
 
-    ~LPostedCall() override { Acquire(this); }
+    // Drops the calls not yet run; their wake events find nothing.
+    void Clear()
+    {
+        std::deque<std::function<void()>> dropped;  // destroyed after the lock is released
+        {
+            std::lock_guard lock(m_state->mutex);
+            dropped.swap(m_state->calls);
+        }
+    }
+
+    // Number of calls posted and not yet run or dropped.
+    int Pending() const
+    {
+        std::lock_guard lock(m_state->mutex);
+        return int(m_state->calls.size());
+    }
 
 private:
-    explicit LPostedCall(std::function<void()> fn) : QEvent(CallType()), m_fn(std::move(fn)) {}
-
-    static QEvent::Type CallType()
+    static QEvent::Type WakeType()
     {
         static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
         return type;
     }
 
-#ifdef FX4_TSAN
-    static void Acquire(void *p) { __tsan_acquire(p); }
-    static void Release(void *p) { __tsan_release(p); }
-#else
-    static void Acquire(void *) {}
-    static void Release(void *) {}
-#endif
-
-    std::function<void()> m_fn;
+    std::shared_ptr<State> m_state = std::make_shared<State>();
 };

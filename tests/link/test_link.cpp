@@ -375,7 +375,8 @@ TEST_F(LinkTest, PeerHangUpEndsTheThreadWithOneReport)
 // Close (or destruction) from the owner thread in every state of the I/O thread.
 TEST(LinkClose, ReturnsInEveryState)
 {
-    enum class How { Idle, Busy, MidDelivery, DestroyMidDelivery, InsideHandler, DeleteLaterInsideHandler, AfterPostedStatus };
+    enum class How { Idle, Busy, MidDelivery, DestroyMidDelivery, InsideHandler, DeleteLaterInsideHandler,
+                     DestroyInsideHandler, AfterPostedStatus };
     struct Case {
         const char *what;
         How how;
@@ -387,6 +388,7 @@ TEST(LinkClose, ReturnsInEveryState)
         {"destroyed while the I/O thread waits for a frame to be handled", How::DestroyMidDelivery},
         {"Close inside the frame handler", How::InsideHandler},
         {"deleteLater inside the frame handler", How::DeleteLaterInsideHandler},
+        {"destroyed inside the frame handler", How::DestroyInsideHandler},
         {"status posted but not yet handled", How::AfterPostedStatus},
     };
     for (const Case &c : cases) {
@@ -442,6 +444,13 @@ TEST(LinkClose, ReturnsInEveryState)
             ASSERT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }, 2000)) << c.what;
             destroyed = true;
             break;
+        case How::DestroyInsideHandler:
+            QObject::connect(link, &LLink::frameReceived, link, [link] { delete link; });
+            peer.Write(twoReplies);
+            t.start();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }, 2000)) << c.what;
+            destroyed = true;
+            break;
         case How::AfterPostedStatus:
             link->SetRetries(0);
             link->SetReplyTimeout(50);
@@ -464,6 +473,81 @@ TEST(LinkClose, ReturnsInEveryState)
         }
         EXPECT_TRUE(guard.isNull());
     }
+}
+
+// A handler that closes the link and opens it again: every frame of the new connection is
+// handed over once and in arrival order, each only after the previous handler has returned.
+TEST(LinkClose, ReopenInsideTheHandlerHandsOverEachNewFrameOnce)
+{
+    PtyPeer peer;
+    ASSERT_TRUE(peer.IsOk());
+    LCommProc link;
+    ASSERT_TRUE(link.Open(peer.SlavePath()));
+    std::vector<Bytes> got;
+    bool reopened = false;
+    QObject::connect(&link, &LLink::frameReceived, &link, [&](const QByteArray &f) {
+        got.push_back(FromQ(f));
+        if (!reopened) {
+            reopened = true;
+            link.Close();
+            EXPECT_TRUE(link.Open(peer.SlavePath()));
+        }
+    });
+    const Bytes ack = ReplyFrame(fx4::code::Ack);
+    peer.Write(ack);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reopened; }, 2000));
+    ASSERT_TRUE(link.IsOpen());
+
+    std::vector<Bytes> expected{ack};
+    Bytes burst;
+    for (uint8_t slot = 1; slot <= 3; ++slot) {
+        expected.push_back(ReplyFrame(fx4::code::CurrentSlot, {slot}));
+        burst.insert(burst.end(), expected.back().begin(), expected.back().end());
+    }
+    peer.Write(burst);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return got.size() >= expected.size(); }, 2000));
+    Pump(100);
+    EXPECT_EQ(got, expected);
+}
+
+// The owner-thread mailbox on its own: calls posted from another thread run in order on the
+// receiver's thread, Clear() drops those not yet run, and wakes left behind by a destroyed
+// receiver are harmless.
+class CallReceiver : public QObject {
+public:
+    bool event(QEvent *e) override { return calls.Dispatch(e) || QObject::event(e); }
+    LCallQueue calls;
+};
+
+TEST(LinkCallQueue, OrderClearAndDestroyedReceiver)
+{
+    CallReceiver receiver;
+    std::vector<int> ran;
+    std::thread poster([&] {
+        for (int i = 0; i < 100; ++i)
+            receiver.calls.Post(&receiver, [&ran, i] { ran.push_back(i); });
+    });
+    poster.join();
+    EXPECT_EQ(receiver.calls.Pending(), 100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran.size() == 100; }, 2000));
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(ran[std::size_t(i)], i);
+
+    ran.clear();
+    std::thread([&] { receiver.calls.Post(&receiver, [&ran] { ran.push_back(-1); }); }).join();
+    receiver.calls.Clear();
+    EXPECT_EQ(receiver.calls.Pending(), 0);
+    receiver.calls.Post(&receiver, [&ran] { ran.push_back(1); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ran.empty(); }, 2000));
+    Pump(20);
+    EXPECT_EQ(ran, std::vector<int>{1}) << "the cleared call never runs";
+
+    auto *doomed = new CallReceiver;
+    bool ranOnDoomed = false;
+    std::thread([&] { doomed->calls.Post(doomed, [&] { ranOnDoomed = true; }); }).join();
+    delete doomed;  // its wake event is deleted unrun
+    Pump(20);
+    EXPECT_FALSE(ranOnDoomed);
 }
 
 // A byte handler that ignores the stop request keeps the I/O thread past the close wait.
