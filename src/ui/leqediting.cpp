@@ -137,7 +137,7 @@ void LEqEditing::BuildChannel(int tag, QWidget *container)
     plot->setObjectName(PlotName(tag));
     plot->setProperty(kTagProperty, tag);
     SetupResponsePlot(*plot);
-    plot->setMinimumSize(plot->sizeHint());
+    plot->setMinimumSize(360, 200);
     ch->plot = plot;
     ch->set.SetView(plot);
 
@@ -168,13 +168,13 @@ void LEqEditing::BuildChannel(int tag, QWidget *container)
         edit->setObjectName(EditName(tag, lowPass));
         edit->setProperty(kTagProperty, tag);
         edit->setReadOnly(true);
-        edit->setFixedWidth(80);
+        edit->setFixedWidth(84);
         auto *list = new QComboBox(container);
         list->setObjectName(TypeListName(tag, lowPass));
         list->setProperty(kTagProperty, tag);
         for (const std::string_view name : fx4::kCutFilterTypeNames)
             list->addItem(QString::fromLatin1(name.data(), qsizetype(name.size())));
-        list->setFixedWidth(150);
+        list->setFixedWidth(132);
         column->addWidget(label, 0, Qt::AlignHCenter);
         column->addWidget(slider, 1, Qt::AlignHCenter);
         column->addWidget(edit, 0, Qt::AlignHCenter);

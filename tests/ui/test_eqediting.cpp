@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
 #include <cmath>
@@ -352,4 +355,84 @@ TEST_F(EqEditing, RefreshShowsAWholeImage)
         lowPass += eq.Responses(4)->Curve(s).Magnitude()[std::size_t(std::lround(cornerGrid))];
     EXPECT_NEAR(lowPass, -3.01, 0.1);
     EXPECT_TRUE(sent.empty());
+}
+
+// The Mic and Woofer pages after a few bands and filters were moved through the model: every moved
+// marker is drawn in its colour where its frequency and gain put it, and the total curve passes
+// through its values. With FX4_SCREENSHOT_DIR set the two pages are also saved there as PNG.
+TEST_F(EqEditing, PagesDrawMarkersAndCurvesWhereTheValuesSay)
+{
+    struct Band {
+        int tag, band, gainCode, freqIndex, type;
+    };
+    const Band bands[] = {{0, 0, 24 + 16, 110, 0}, {0, 4, 24 - 12, 200, 0}, {0, 7, 24 + 10, 250, 2},
+                          {4, 1, 24 + 20, 40, 0}, {4, 3, 24 - 8, 90, 0}};
+    LUnitControl::Image image = model.WriteImage();
+    for (const Band &b : bands) {
+        const std::size_t off = fx4::BandOffset(b.tag) + std::size_t(b.band) * 5;
+        image[off] = uint8_t(b.gainCode);
+        image[off + 1] = uint8_t(b.freqIndex >> 8), image[off + 2] = uint8_t(b.freqIndex);
+        image[off + 4] = uint8_t(b.type);
+    }
+    image[fx4::image::kMicLowCutType] = 8, image[fx4::image::kMicLowCutFreq + 1] = 60;
+    image[fx4::image::kSubLowPassType] = 10, image[fx4::image::kSubLowPassFreq + 1] = 230;
+    model.ReadImage(image);
+    eq.RefreshAll();
+
+    // Control coordinates of a frequency index and a gain on the plot's axes.
+    auto xOf = [](const LMyFFTDraw *plot, double hz) {
+        const double gridX = 4096.0 * std::log10(hz) / std::log10(24000.0);
+        return plot->PlotLeft() + (gridX - 1100.0) / (4096.0 - 1100.0) * plot->GetPlotWidth();
+    };
+    auto yOf = [](const LMyFFTDraw *plot, double db) {
+        return plot->PlotTop() + (18.0 - db) / 36.0 * plot->GetPlotHeight();
+    };
+    auto hzOf = [](int index) { return 1000.0 * std::pow(2.0, (index - 170) / 30.0); };
+    auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) < 40 && std::abs(qGreen(a) - qGreen(b)) < 40 &&
+               std::abs(qBlue(a) - qBlue(b)) < 40;
+    };
+    // A pixel of the colour within 2 pixels of the point.
+    auto found = [&](const QImage &img, double x, double y, QRgb colour) {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (near(img.pixel(int(std::lround(x)) + dx, int(std::lround(y)) + dy), colour))
+                    return true;
+        return false;
+    };
+    auto rgbOf = [](uint32_t bgr) { return qRgb(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); };
+
+    for (int tag : {0, 4}) {
+        LMyFFTDraw *plot = Plot(tag);
+        QApplication::processEvents();
+        const QImage shot = plot->grab().toImage();
+        const QString dir = qEnvironmentVariable("FX4_SCREENSHOT_DIR");
+        if (!dir.isEmpty()) {
+            QWidget *page = plot->parentWidget();
+            page->grab().save(QDir(dir).filePath(tag == 0 ? QStringLiteral("eq-mic.png") : QStringLiteral("eq-woofer.png")));
+        }
+        for (const Band &b : bands) {
+            if (b.tag != tag)
+                continue;
+            SCOPED_TRACE(testing::Message() << "tag " << tag << " band " << b.band);
+            const double x = xOf(plot, hzOf(b.freqIndex)), y = yOf(plot, (b.gainCode - 24) / 2.0);
+            EXPECT_TRUE(found(shot, x, y, rgbOf(fx4::MarkerColour(b.band)))) << x << "," << y;
+            EXPECT_NEAR(plot->GetBlockPos(b.band).x() + plot->PlotLeft(), x, 1.5);
+            EXPECT_NEAR(plot->GetBlockPos(b.band).y() + plot->PlotTop(), y, 1.5);
+        }
+        // Filter circles at 0 dB on their frequency.
+        const int slot = tag == 0 ? 14 : 20;
+        const int index = tag == 0 ? 60 : 230;
+        EXPECT_NEAR(plot->GetBlockPos(slot).x() + plot->PlotLeft(), xOf(plot, hzOf(index)), 1.5);
+        EXPECT_NEAR(plot->GetBlockPos(slot).y() + plot->PlotTop(), yOf(plot, 0.0), 1.5);
+        // The total (aqua) passes through its values along the axis, where it is inside the plot.
+        const auto &total = eq.Responses(tag)->Total();
+        for (int grid = 1200; grid < 4096; grid += 97) {
+            const double db = total[std::size_t(grid)];
+            if (std::fabs(db) > 17.0)
+                continue;
+            const double x = plot->PlotLeft() + (grid - 1100.0) / (4096.0 - 1100.0) * plot->GetPlotWidth();
+            EXPECT_TRUE(found(shot, x, yOf(plot, db), qRgb(0, 255, 255))) << "grid " << grid << " dB " << db;
+        }
+    }
 }
