@@ -438,14 +438,16 @@ void LComm::OnStatus(int code)
     });
 }
 
-void LComm::DeliverFrame(const QByteArray &frame)
+void LComm::DeliverFrame(QByteArray frame)
 {
     quint64 seq = 0;
     {
         std::lock_guard lock(m_deliveryMutex);
         if (m_stopping.load())
             return;
-        m_deliveryFrame = frame;
+        // Moved, not shared: a copy would leave the two threads releasing one buffer, with the
+        // last release inside Qt where ThreadSanitizer cannot see its ordering.
+        m_deliveryFrame = std::move(frame);
         seq = ++m_deliveryPosted;
     }
     const quint64 epoch = m_postEpoch.load();
@@ -455,7 +457,7 @@ void LComm::DeliverFrame(const QByteArray &frame)
         QByteArray f;
         {
             std::lock_guard lock(m_deliveryMutex);
-            f = m_deliveryFrame;
+            f.swap(m_deliveryFrame);
         }
         QPointer<LComm> self(this);
         emit frameReceived(f);

@@ -94,8 +94,9 @@ protected:
 
     // I/O thread: hands one frame to the owner thread as frameReceived and waits until the
     // handler has returned, or until Close() asks the thread to stop (a hand-over not yet run
-    // then is dropped). No lock is held meanwhile.
-    void DeliverFrame(const QByteArray &frame);
+    // then is dropped). No lock is held meanwhile. The frame's bytes move to the owner thread,
+    // which alone releases them.
+    void DeliverFrame(QByteArray frame);
     // True once Close() has asked the I/O thread to end.
     bool IsStopping() const { return m_stopping.load(); }
 

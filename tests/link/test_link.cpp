@@ -257,6 +257,28 @@ TEST_F(LinkTest, ResynchronisesAfterGarbageAndKeepsFrameOrder)
     EXPECT_EQ(FromQ(frames->at(1).at(0).toByteArray()), second);
 }
 
+// A burst of frames read in one go: each is handed over once, whole and in order, while the
+// owner's handler keeps sending (the next frame leaves after each hand-over).
+TEST_F(LinkTest, BurstOfFramesHandedOverInOrder)
+{
+    link->SetReplyTimeout(10000);
+    QObject::connect(link.get(), &LLink::frameReceived, link.get(), [this](const QByteArray &) {
+        link->Send(ToQ(CmdFrame(fx4::code::CurrentSlot)), true);
+    });
+    std::vector<Bytes> sent;
+    Bytes burst;
+    for (int i = 0; i < 60; ++i) {
+        sent.push_back(ReplyFrame(fx4::code::Param, Bytes(std::size_t(1 + i % 7), uint8_t(i))));
+        burst.insert(burst.end(), sent.back().begin(), sent.back().end());
+    }
+    peer.Write(burst);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames->count() >= int(sent.size()); }, 5000));
+    Pump(50);
+    ASSERT_EQ(frames->count(), int(sent.size()));
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        EXPECT_EQ(FromQ(frames->at(qsizetype(i)).at(0).toByteArray()), sent[i]) << i;
+}
+
 TEST_F(LinkTest, RawBytesPassUnchangedBothWays)
 {
     // Control characters a cooked line would eat or translate (XON/XOFF, CR/LF, DLE, EOF).
