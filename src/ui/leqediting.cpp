@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
@@ -57,9 +58,10 @@ struct LEqEditing::Channel {
     int bands = 0;
     bool hasHighPass = false;
     bool hasLowPass = false;
-    QWidget *container = nullptr;
-    LMyFFTDraw *plot = nullptr;
-    TMyPEQHpLp *editor = nullptr;
+    // The window owns the widgets; a channel whose page is gone is skipped.
+    QPointer<QWidget> container;
+    QPointer<LMyFFTDraw> plot;
+    QPointer<TMyPEQHpLp> editor;
     EqDragController *drag = nullptr;
     QLabel *highPassLabel = nullptr;
     QLabel *lowPassLabel = nullptr;
@@ -102,7 +104,8 @@ LEqEditing::Channel *LEqEditing::ChannelByTag(int tag) const
 {
     if (tag < 0 || tag >= int(m_channels.size()))
         return nullptr;
-    return m_channels[std::size_t(tag)].get();
+    Channel *ch = m_channels[std::size_t(tag)].get();
+    return ch && ch->container && ch->plot && ch->editor ? ch : nullptr;
 }
 
 LEqEditing::Channel *LEqEditing::ChannelOf(QObject *control) const
@@ -121,7 +124,7 @@ void LEqEditing::BuildChannel(int tag, QWidget *container)
     const auto &channels = fx4::ResponseChannels();
     const auto info = std::find_if(channels.begin(), channels.end(),
                                    [tag](const fx4::ChannelInfo &c) { return c.tag == tag; });
-    if (info == channels.end() || !container || ChannelByTag(tag))
+    if (info == channels.end() || !container || m_channels[std::size_t(tag)])
         return;
 
     auto ch = std::make_unique<Channel>();
@@ -226,7 +229,8 @@ void LEqEditing::BuildChannel(int tag, QWidget *container)
 
 void LEqEditing::ApplyLanguage(bool chinese)
 {
-    for (const auto &ch : m_channels) {
+    for (int tag = 0; tag < int(m_channels.size()); ++tag) {
+        Channel *ch = ChannelByTag(tag);
         if (!ch)
             continue;
         if (ch->highPassLabel)
@@ -238,8 +242,8 @@ void LEqEditing::ApplyLanguage(bool chinese)
 
 void LEqEditing::RefreshAll()
 {
-    for (const auto &ch : m_channels)
-        if (ch)
+    for (int tag = 0; tag < int(m_channels.size()); ++tag)
+        if (Channel *ch = ChannelByTag(tag))
             RefreshChannel(*ch);
 }
 

@@ -355,6 +355,13 @@ TEST_F(EqEditing, RefreshShowsAWholeImage)
         lowPass += eq.Responses(4)->Curve(s).Magnitude()[std::size_t(std::lround(cornerGrid))];
     EXPECT_NEAR(lowPass, -3.01, 0.1);
     EXPECT_TRUE(sent.empty());
+
+    // A page the window has deleted is skipped from then on.
+    delete host.findChild<QWidget *>(QStringLiteral("page2"));
+    eq.RefreshAll();
+    eq.ApplyLanguage(true);
+    EXPECT_EQ(eq.Responses(2), nullptr);
+    EXPECT_NE(eq.Responses(4), nullptr);
 }
 
 // The Mic and Woofer pages after a few bands and filters were moved through the model: every moved
