@@ -28,14 +28,12 @@ void EnterProgramFolder(bool enabled)
     if (!dir.isEmpty())
         QDir::setCurrent(dir);
 }
-// Closes a link the session no longer listens to. A frame hand-over still queued for this thread
-// is completed first (with no receiver left), so the link's I/O thread is not waiting on us while
-// Close() waits for that thread.
+// Closes a link the session no longer listens to; a frame hand-over still queued for this thread
+// is dropped by Close().
 void CloseLink(LLink *link)
 {
     if (!link)
         return;
-    QCoreApplication::sendPostedEvents(link);
     link->Close();
 }
 }  // namespace
