@@ -177,7 +177,7 @@ void LEqEditing::BuildChannel(int tag, QWidget *container)
         list->setProperty(kTagProperty, tag);
         for (const std::string_view name : fx4::kCutFilterTypeNames)
             list->addItem(QString::fromLatin1(name.data(), qsizetype(name.size())));
-        list->setFixedWidth(132);
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         column->addWidget(label, 0, Qt::AlignHCenter);
         column->addWidget(slider, 1, Qt::AlignHCenter);
         column->addWidget(edit, 0, Qt::AlignHCenter);
