@@ -15,8 +15,10 @@
 #include "freverb.h"
 #include "fstorename.h"
 #include "fstorepreset.h"
+#include "channelcontrols.h"
 #include "commands.h"
 #include "lcaptions.h"
+#include "leqediting.h"
 #include "lunitsession.h"
 #include "lunitcontrol.h"
 
@@ -82,15 +84,6 @@ void SetCaption(QObject *o, const QString &text)
         g->setTitle(text);
 }
 
-QWidget *Placeholder(QWidget *parent, const QString &name, int w, int h)
-{
-    // Stands where the response plot and the band editor go; they replace it by name.
-    auto *p = new QFrame(parent);
-    p->setObjectName(name);
-    p->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    p->setMinimumSize(w, h);
-    return p;
-}
 }  // namespace
 
 TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent), m_session(new LUnitSession(this))
@@ -100,6 +93,11 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent), m_session(new LUnitSess
     m_messageSink = [this](const QString &text) {
         QMessageBox::information(this, windowTitle(), text, QMessageBox::Ok);
     };
+
+    m_controls = new LChannelControls(
+        m_session->Model(), m_session->UpdatingControls(),
+        [this](const LCmd &cmd, bool noMerge) { m_session->SendCmd(cmd, noMerge); }, this);
+    m_eq = new LEqEditing(m_session->Model(), m_session->UpdatingControls(), this);
 
     // Window creation: the controls are filled while updatingControls is set.
     m_session->UpdatingControls() = true;
@@ -365,25 +363,22 @@ QWidget *TfmMain::BuildPresetPage()
     return page;
 }
 
-QWidget *TfmMain::BuildChannelPage(const QString &page, const QString &stem, bool withPeq)
+QWidget *TfmMain::BuildChannelPage(const QString &page, const QString &stem, int eqTag, bool eqAbove)
 {
-    // Left: the response plot above the band editor; right: the background panel that carries
-    // the channel's sliders and switches.
     auto *w = new QWidget;
     w->setObjectName(page);
-    auto *row = new QHBoxLayout(w);
-    if (withPeq) {
-        auto *left = new QVBoxLayout;
-        left->addWidget(Placeholder(w, QStringLiteral("fft%1Draw").arg(stem), 520, 260), 3);
-        left->addWidget(Placeholder(w, QStringLiteral("peq%1Peq").arg(stem), 520, 120), 1);
-        row->addLayout(left, 3);
+    QBoxLayout *box = eqAbove ? static_cast<QBoxLayout *>(new QVBoxLayout(w)) : new QHBoxLayout(w);
+    box->setContentsMargins(4, 4, 4, 4);
+    if (eqTag >= 0) {
+        auto *eq = new QWidget(w);
+        eq->setObjectName(QStringLiteral("eq%1").arg(stem));
+        m_eq->BuildChannel(eqTag, eq);
+        box->addWidget(eq, 1);
     }
     auto *panel = new QFrame(w);
     panel->setObjectName(QStringLiteral("ipPanel%1").arg(stem));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setMinimumWidth(withPeq ? 300 : 820);
-    new QHBoxLayout(panel);
-    row->addWidget(panel, 2);
+    box->addWidget(panel, 0);
     return w;
 }
 
@@ -392,19 +387,26 @@ void TfmMain::BuildPages()
     m_pcMenuTab = new QTabWidget(this);
     m_pcMenuTab->setObjectName(QStringLiteral("pcMenuTab"));
     m_pcMenuTab->addTab(BuildPresetPage(), QStringLiteral("Preset"));
-    m_pcMenuTab->addTab(BuildChannelPage(QStringLiteral("tsGain"), QStringLiteral("Gain"), false),
-                        QStringLiteral("Gain"));
-    m_pcMenuTab->addTab(BuildChannelPage(QStringLiteral("tsInA"), QStringLiteral("InA"), true), QStringLiteral("Mic"));
-    m_pcMenuTab->addTab(BuildChannelPage(QStringLiteral("tsInB"), QStringLiteral("InB"), true),
-                        QStringLiteral("Music"));
-    m_pcMenuTab->addTab(BuildChannelPage(QStringLiteral("tsOut1"), QStringLiteral("Out1"), true),
-                        QStringLiteral("L/R"));
-    m_pcMenuTab->addTab(BuildChannelPage(QStringLiteral("tsOut2"), QStringLiteral("Out2"), true),
-                        QStringLiteral("Center"));
-    m_pcMenuTab->addTab(BuildChannelPage(QStringLiteral("tsOut3"), QStringLiteral("Out3"), true),
-                        QStringLiteral("Woofer"));
-    m_pcMenuTab->addTab(BuildChannelPage(QStringLiteral("tsEffect"), QStringLiteral("Out5"), true),
-                        QStringLiteral("Effect"));
+    const struct {
+        const char *page, *stem, *caption;
+        int eqTag;
+        bool eqAbove;
+        void (LChannelControls::*build)(QWidget *);
+    } pages[] = {
+        {"tsGain", "Gain", "Gain", -1, false, &LChannelControls::BuildGainPage},
+        {"tsInA", "InA", "Mic", fx4::ChMic, false, &LChannelControls::BuildMicPage},
+        {"tsInB", "InB", "Music", fx4::ChMusic, false, &LChannelControls::BuildMusicPage},
+        {"tsOut1", "Out1", "L/R", fx4::ChMain, false, &LChannelControls::BuildMainPage},
+        {"tsOut2", "Out2", "Center", fx4::ChCentre, false, &LChannelControls::BuildCentrePage},
+        {"tsOut3", "Out3", "Woofer", fx4::ChSub, true, &LChannelControls::BuildSubPage},
+        {"tsEffect", "Out5", "Effect", fx4::ChEffect, true, &LChannelControls::BuildEffectPage},
+    };
+    for (const auto &p : pages) {
+        const QString stem = QString::fromLatin1(p.stem);
+        QWidget *page = BuildChannelPage(QString::fromLatin1(p.page), stem, p.eqTag, p.eqAbove);
+        (m_controls->*p.build)(page->findChild<QWidget *>(QStringLiteral("ipPanel%1").arg(stem)));
+        m_pcMenuTab->addTab(page, QString::fromLatin1(p.caption));
+    }
     setCentralWidget(m_pcMenuTab);
 }
 
@@ -496,6 +498,8 @@ void TfmMain::ApplyLanguage()
             m_pcMenuTab->setTabText(m_pcMenuTab->indexOf(page), t.Text(e.id));
     }
     m_connect->setText(t.Text(ConnectionState() == QLatin1String(kOffLine) ? 30090 : 30089));
+    m_controls->ApplyLanguage();
+    m_eq->ApplyLanguage(t.Chinese());
 }
 
 void TfmMain::SetWorkingStatusChecks(int status)
@@ -533,7 +537,9 @@ void TfmMain::ShowUnitModel()
         findChild<QAction *>(QString::fromLatin1(items[i]))->setChecked(i == status);
         findChild<QCheckBox *>(QString::fromLatin1(boxes[i]))->setChecked(i == status);
     }
+    m_controls->ShowUnitModel();
     updating = was;
+    m_eq->RefreshAll();
 }
 
 void TfmMain::ToggleBar(QWidget *bar, QAction *item)

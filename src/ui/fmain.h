@@ -17,6 +17,8 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class LUnitSession;
+class LChannelControls;
+class LEqEditing;
 class TfmAbout;
 class TfmProcess;
 class TfmStoreName;
@@ -89,7 +91,9 @@ private:
     void BuildStatusBar();
     void BuildPages();
     QWidget *BuildPresetPage();
-    QWidget *BuildChannelPage(const QString &page, const QString &stem, bool withPeq);
+    // A channel page: the equaliser container (when the channel has one) beside or above the
+    // background panel that carries the channel's parameter controls.
+    QWidget *BuildChannelPage(const QString &page, const QString &stem, int eqTag, bool eqAbove);
     void WireSession();
     void SetOnline(bool online);
     void ShowMessage(const QString &text);
@@ -97,6 +101,8 @@ private:
     void ToggleBar(QWidget *bar, QAction *item);
 
     LUnitSession *m_session;
+    LChannelControls *m_controls = nullptr;
+    LEqEditing *m_eq = nullptr;
     LSecondaryWindows m_windows;
     std::function<void(const QString &)> m_messageSink;
     QTimer m_tmStartConnect;

@@ -1,0 +1,1275 @@
+// Level, limit, delay, balance, mute, switch, echo and reverb controls of the main window's pages: layout, handlers, texts.
+#include "channelcontrols.h"
+
+#include "commands.h"
+#include "lcaptions.h"
+#include "lmytrackbar.h"
+#include "lunitcontrol.h"
+#include "lupdown.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+// --- texts ---------------------------------------------------------------------------------------------
+
+namespace fx4::text {
+
+QString ShortNumber(double x)
+{
+    if (x == 0)
+        x = 0;  // no "-0"
+    return QString::number(x, 'g', 8);
+}
+
+QString LevelText(int p)
+{
+    const int d = -p;
+    if (d >= 0)
+        return QStringLiteral("  +") + ShortNumber(d * 0.5) + QStringLiteral("dB");
+    if (d >= -60)
+        return QStringLiteral("  ") + ShortNumber(d * 0.5) + QStringLiteral("dB");
+    return QStringLiteral("  ") + ShortNumber(d + 30) + QStringLiteral("dB");
+}
+
+QString LimitText(int value)
+{
+    const double db = value > -60 ? value * 0.5 : value + 30.0;
+    return QString::asprintf("%4.1fdB", db);
+}
+
+QString EffectLimitText(int value) { return QString::asprintf("  %4d", value); }
+
+QString DelayText(int samples) { return QString::asprintf("%6.3f ms", samples / 48.0); }
+
+QString MeterText(int samples) { return QString::asprintf("%7.3f M", samples / 48.0 * 344.0 / 1000.0); }
+
+QString BalanceText(int p)
+{
+    return p < 100 ? QString::asprintf("   %04d", p - 100) : QString::asprintf("   +%03d", p - 100);
+}
+
+QString PreGainText(int p)
+{
+    if (p <= 60)
+        return QStringLiteral("  ") + ShortNumber(-p * 0.5) + QStringLiteral("dB");
+    return QStringLiteral("  ") + ShortNumber(30 - p) + QStringLiteral("dB");
+}
+
+QString AgcText(int v) { return QString::asprintf("-%4.1fdB", v * 0.5); }
+QString EchoDelayText(int v) { return QString::asprintf("  %4.0f ms", double(v)); }
+QString EchoLevelText(int v) { return QString::asprintf("  %6.0f", double(v)); }
+QString RepeatText(int v) { return QString::asprintf("  %4.0f%%", double(v)); }
+QString ReverbLevelText(int v) { return QString::asprintf("%6.0f", double(v)); }
+QString PreDelayText(int v) { return QString::asprintf("%4.0f ms", double(v)); }
+QString EffectText(int v) { return QString::asprintf("%8.0f", double(v)); }
+QString ExciterText(int v) { return QString::asprintf("%6.0f", double(v)); }
+
+QString ReverbTimeText(int v)
+{
+    const int a = v + 1;
+    const float t = float(a * a) / 10.0f;
+    if (t < 1.0f)
+        return QString::asprintf("0.%dms", a * a);
+    if (t >= 1000.0f)
+        return QString::asprintf("%1.2fs", double(t / 1000.0f));
+    return QString::asprintf("%dms", int(t));
+}
+
+float CutFrequency(int index) { return float(1000.0 * std::pow(2.0, (index - 170) / 30.0)); }
+
+QString HighCutText(int index)
+{
+    const float f = CutFrequency(index);
+    return f >= 1000.0f ? QString::asprintf(" %4.2fK", double(f / 1000.0f)) : QString::asprintf(" %4.1f", double(f));
+}
+
+QString LowCutText(int index)
+{
+    const float f = CutFrequency(index);
+    return f >= 1000.0f ? QString::asprintf("%4.2fK", double(f / 1000.0f)) : QString::asprintf(" %4.1f", double(f));
+}
+
+}  // namespace fx4::text
+
+namespace {
+using namespace fx4::text;
+
+int TagOf(const QObject *o) { return o ? o->property("Tag").toInt() : -1; }
+
+// "InA", "InB" for tags 0 and 1, "Out1".. for tags 2 and above.
+QString Stem(int tag)
+{
+    if (tag < 2)
+        return QStringLiteral("In") + QChar('A' + tag);
+    return QStringLiteral("Out") + QString::number(tag - 1);
+}
+
+uint8_t GroupOf(int tag) { return tag < 2 ? 0 : 1; }
+uint8_t IndexOf(int tag) { return uint8_t(tag < 2 ? tag : tag - 2); }
+
+QLineEdit *Edit(QWidget *parent, const QString &name, int width = 64)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setFixedWidth(width);
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+QLabel *Label(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *l = new QLabel(text, parent);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QCheckBox *Check(QWidget *parent, const QString &name, int tag, const QString &text)
+{
+    auto *c = new QCheckBox(text, parent);
+    c->setObjectName(name);
+    c->setProperty("Tag", tag);
+    return c;
+}
+
+// A column of widgets, centred; a slider takes the spare height.
+QWidget *Column(QWidget *parent, std::initializer_list<QWidget *> widgets, int width = 0)
+{
+    auto *w = new QWidget(parent);
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(2, 2, 2, 2);
+    v->setSpacing(3);
+    for (QWidget *c : widgets) {
+        c->setParent(w);
+        v->addWidget(c, qobject_cast<QSlider *>(c) ? 1 : 0, Qt::AlignHCenter);
+    }
+    if (width > 0)
+        w->setFixedWidth(width);
+    return w;
+}
+
+QHBoxLayout *RowLayout(QWidget *panel)
+{
+    auto *row = qobject_cast<QHBoxLayout *>(panel->layout());
+    if (!row) {
+        delete panel->layout();
+        row = new QHBoxLayout(panel);
+    }
+    row->setContentsMargins(6, 6, 6, 6);
+    row->setSpacing(4);
+    return row;
+}
+
+void SetCaption(QObject *o, const QString &text)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(o))
+        b->setText(text);
+    else if (auto *l = qobject_cast<QLabel *>(o))
+        l->setText(text);
+    else if (auto *g = qobject_cast<QGroupBox *>(o))
+        g->setTitle(text);
+}
+
+struct Caption {
+    const char *name;
+    int id;
+};
+constexpr Caption kCaptions[] = {
+    {"stMicGain", 30046}, {"stMicEffect", 30055}, {"lInALimit", 30054}, {"lInAEffectLimit", 30054},
+    {"lInALimitBackup", 30054}, {"lInAEffectLimitBackup", 30054}, {"lInBLimit", 30059},
+    {"lInBLimitBackup", 30059}, {"stMicFbt", 30058}, {"stMicGate", 30053}, {"stMusicGate", 30060},
+    {"cbMicInv", 30083}, {"cbEchoInv", 30083}, {"cbRvbInv", 30083}, {"cbOut1Inv", 30083},
+    {"cbOut2Inv", 30083}, {"cbOut3Inv", 30083}, {"stMusicLevel", 30061}, {"stMusicSel", 30064},
+    {"stMainLevel", 30099}, {"stMainBal", 30066}, {"lMainMic", 30067}, {"lMainMusic", 30068},
+    {"stMainLDelay", 30070}, {"stMainRDelay", 30126}, {"plOut1Mute", 30024}, {"plOut2Mute", 30024},
+    {"plOut3Mute", 30024}, {"plOut1MuteBackup", 30024}, {"plOut2MuteBackup", 30024},
+    {"plOut3MuteBackup", 30024}, {"cbCntMicBal", 30096}, {"cbSubMicBal", 30096}, {"stCntLevel", 30071},
+    {"stCntDelay", 30072}, {"lCntMusic", 30074}, {"lCntMic", 30075}, {"stSubLevel", 30078},
+    {"stSubAgc", 30081}, {"stSubDelay", 30112}, {"stSubBal", 30111}, {"lSubMic", 30086},
+    {"lSubMusic", 30087}, {"plAllMute", 30034}, {"gbMicMusicMute", 30028}, {"stMicGainBackup", 30116},
+    {"stMusicLevelBackup", 30117}, {"stMainLevelBackup", 30118}, {"stCntLevelBackup", 30119},
+    {"stSubLevelBackup", 30121}, {"stEffectLevelBackup", 30122},
+    // Captions of the effect page and the pre-gains.
+    {"gbEcho", 30240}, {"gbReverb", 30241}, {"stMicDelay2", 30242}, {"stMicRepeat2", 30243},
+    {"stEchoLevel", 30244}, {"stEchoDouble", 30245}, {"lbEchoMono", 30246}, {"lbEchoStereo", 30247},
+    {"stRvbGain", 30248}, {"stRvbPreDelay", 30249}, {"stRvbTime", 30250}, {"stRvbExciter", 30251},
+    {"stRvbHighCut", 30252}, {"stRvbLowCut", 30253}, {"stDvdGain", 30254}, {"stBgmGain", 30255},
+    {"cbMicAutoMute", 30256}, {"cbMusicAutoMute", 30256},
+};
+
+constexpr char kMutedStyle[] =
+    "QPushButton { background: rgb(255,0,0); border: 2px inset rgb(128,0,0); padding: 4px; }";
+constexpr char kUnmutedStyle[] =
+    "QPushButton { background: palette(button); border: 2px outset palette(mid); padding: 4px; }";
+}  // namespace
+
+// --- construction --------------------------------------------------------------------------------------
+
+LChannelControls::LChannelControls(LUnitControl &model, bool &updatingControls, SendFn send, QWidget *window)
+    : QObject(window), m_model(model), m_updating(updatingControls), m_send(std::move(send)), m_window(window)
+{
+}
+
+template <class T> T *LChannelControls::Find(const QString &name) const
+{
+    return m_window->findChild<T *>(name);
+}
+
+LMyTrackBar *LChannelControls::Slider(QWidget *parent, const QString &name, int tag, int min, int max, int initial,
+                                      SliderHandler handler)
+{
+    auto *s = new LMyTrackBar(parent);
+    s->setObjectName(name);
+    s->setProperty("Tag", tag);
+    s->setRange(min, max);
+    s->setValue(initial);
+    s->setMinimumHeight(96);
+    s->SetLineLength(std::max(1, (max - min) / 10));
+    connect(s, &QSlider::valueChanged, this, [this, s, handler] { (this->*handler)(s); });
+    return s;
+}
+
+LUpDown *LChannelControls::UpDown(QWidget *parent, const QString &name, int tag, int min, int max, int initial,
+                                  bool effect)
+{
+    auto *u = new LUpDown(parent);
+    u->setObjectName(name);
+    u->setProperty("Tag", tag);
+    u->SetRange(min, max);
+    u->SetPosition(initial);
+    u->setFixedSize(24, 40);
+    connect(u, &LUpDown::Clicked, this, [this, u, effect] {
+        if (effect)
+            udInAEffectLimitChangingEx(u);
+        else
+            udInALimitChangingEx(u);
+    });
+    return u;
+}
+
+void LChannelControls::DragSend(LMyTrackBar *slider)
+{
+    SliderHandler handler = nullptr;
+    const QString name = slider->objectName();
+    if (name.startsWith(QLatin1String("tbOut1")))
+        handler = &LChannelControls::tbOut1LDelayChange;
+    else if (name.startsWith(QLatin1String("tbInAEcho")))
+        handler = &LChannelControls::tbInAEchoDelayChange;
+    else if (name.startsWith(QLatin1String("tbInARvb")))
+        handler = &LChannelControls::tbInARvbPreDelayChange;
+    else
+        handler = &LChannelControls::tbInADelayChange;
+    m_dragSend.insert(slider, handler);
+    slider->installEventFilter(this);
+}
+
+namespace {
+QPushButton *MutePanel(QWidget *parent, const QString &name, int tag)
+{
+    auto *b = new QPushButton(QStringLiteral("Mute"), parent);
+    b->setObjectName(name);
+    b->setProperty("Tag", tag);
+    b->setProperty("Muted", false);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setStyleSheet(QString::fromLatin1(kUnmutedStyle));
+    b->setMinimumWidth(56);
+    return b;
+}
+}  // namespace
+
+void LChannelControls::BuildGainPage(QWidget *panel)
+{
+    QHBoxLayout *row = RowLayout(panel);
+    auto mute = [this, panel](int tag) {
+        auto *b = MutePanel(panel, QStringLiteral("pl%1MuteBackup").arg(Stem(tag)), tag);
+        connect(b, &QPushButton::clicked, this, [this, b] { plOut1MuteClick(b); });
+        return b;
+    };
+    const struct {
+        const char *caption;
+        const char *label;
+        int tag;
+    } levels[] = {{"stMicGainBackup", "Mic", 0}, {"stMusicLevelBackup", "Music", 1}, {"stMainLevelBackup", "L/R", 2},
+                  {"stCntLevelBackup", "Center", 3}, {"stSubLevelBackup", "Woofer", 4}};
+    for (const auto &l : levels) {
+        const QString stem = Stem(l.tag);
+        QWidget *col;
+        LMyTrackBar *s = Slider(panel, QStringLiteral("tb%1GainBackup").arg(stem), l.tag, l.tag < 2 ? -24 : -12, 90,
+                                0, &LChannelControls::tbInAGainChange);
+        QLineEdit *ed = Edit(panel, QStringLiteral("ed%1GainBackup").arg(stem));
+        QLabel *cap = Label(panel, QString::fromLatin1(l.caption), QString::fromLatin1(l.label));
+        if (l.tag < 2) {
+            QLabel *lim = Label(panel, QStringLiteral("l%1LimitBackup").arg(stem), QStringLiteral("   Limit"));
+            auto *limRow = new QWidget(panel);
+            auto *h = new QHBoxLayout(limRow);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(Edit(limRow, QStringLiteral("ed%1LimitBackup").arg(stem)));
+            h->addWidget(UpDown(limRow, QStringLiteral("ud%1LimitBackup").arg(stem), l.tag, -90, 24, 24, false));
+            col = Column(panel, {cap, s, ed, lim, limRow}, 110);
+        } else {
+            col = Column(panel, {cap, s, ed, mute(l.tag)}, 96);
+        }
+        row->addWidget(col);
+    }
+    // The aux output's mirror slider exists but is not shown.
+    LMyTrackBar *aux = Slider(panel, QStringLiteral("tbOut4GainBackup"), 5, -12, 90, 0, &LChannelControls::tbInAGainChange);
+    aux->hide();
+    Edit(panel, QStringLiteral("edOut4GainBackup"))->hide();
+
+    // Effect level mirror and effect limit mirror.
+    {
+        LMyTrackBar *s = Slider(panel, QStringLiteral("tbInAEffectBackup"), 2, -100, 0, -70,
+                                &LChannelControls::tbInARvbPreDelayChange);
+        QLabel *cap = Label(panel, QStringLiteral("stEffectLevelBackup"), QStringLiteral("Effect"));
+        QLineEdit *ed = Edit(panel, QStringLiteral("edInAEffectBackup"));
+        QLabel *lim = Label(panel, QStringLiteral("lInAEffectLimitBackup"), QStringLiteral("   Limit"));
+        auto *limRow = new QWidget(panel);
+        auto *h = new QHBoxLayout(limRow);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(Edit(limRow, QStringLiteral("edInAEffectLimitBackup")));
+        h->addWidget(UpDown(limRow, QStringLiteral("udInAEffectLimitBackup"), 2, 0, 100, 24, true));
+        row->addWidget(Column(panel, {cap, s, ed, lim, limRow}, 110));
+    }
+
+    // Mic-and-music mute.
+    auto *gb = new QGroupBox(QStringLiteral("Mic&&Music"), panel);
+    gb->setObjectName(QStringLiteral("gbMicMusicMute"));
+    auto *gv = new QVBoxLayout(gb);
+    auto *all = MutePanel(gb, QStringLiteral("plAllMute"), 9);
+    connect(all, &QPushButton::clicked, this, [this] { plAllMuteClick(); });
+    gv->addWidget(all);
+    gv->addStretch();
+    row->addWidget(gb);
+    row->addStretch();
+}
+
+void LChannelControls::BuildMicPage(QWidget *panel)
+{
+    QHBoxLayout *row = RowLayout(panel);
+    row->addWidget(Column(panel, {Label(panel, QStringLiteral("stMicGain"), QStringLiteral("Level")),
+                                  Slider(panel, QStringLiteral("tbInAGain"), 0, -24, 90, 0, &LChannelControls::tbInAGainChange),
+                                  Edit(panel, QStringLiteral("edInAGain"))}));
+    row->addWidget(Column(panel, {Label(panel, QStringLiteral("lInALimit"), QStringLiteral("   Limit")),
+                                  UpDown(panel, QStringLiteral("udInALimit"), 0, -90, 24, 24, false),
+                                  Edit(panel, QStringLiteral("edInALimit"))}));
+    auto *right = new QWidget(panel);
+    auto *rv = new QVBoxLayout(right);
+    rv->setContentsMargins(0, 0, 0, 0);
+    auto *fbt = new QGroupBox(right);
+    fbt->setObjectName(QStringLiteral("rgMicFbt"));
+    auto *fv = new QVBoxLayout(fbt);
+    fv->setSpacing(1);
+    fv->addWidget(Label(fbt, QStringLiteral("stMicFbt"), QStringLiteral("FBT")));
+    auto *fbtGroup = new QButtonGroup(fbt);
+    const char *fbtItems[] = {"Normal", "Level 1", "Level 2", "Level 3", "Level 4", "Level 5", "Level 6"};
+    for (int i = 0; i < 7; ++i) {
+        auto *r = new QRadioButton(QString::fromLatin1(fbtItems[i]), fbt);
+        r->setObjectName(QStringLiteral("rgMicFbtItem%1").arg(i));
+        fbtGroup->addButton(r, i);
+        fv->addWidget(r);
+    }
+    fbtGroup->button(0)->setChecked(true);
+    connect(fbtGroup, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            rgMicFbtClick(id);
+    });
+    rv->addWidget(fbt);
+    auto *gate = new QGroupBox(right);
+    gate->setObjectName(QStringLiteral("gbMicGate"));
+    auto *gv = new QHBoxLayout(gate);
+    gv->addWidget(Label(gate, QStringLiteral("stMicGate"), QStringLiteral("Gate")));
+    QCheckBox *autoMute = Check(gate, QStringLiteral("cbMicAutoMute"), 0, QStringLiteral("ON"));
+    connect(autoMute, &QCheckBox::toggled, this, [this, autoMute] { cbMicAutoMuteClick(autoMute); });
+    gv->addWidget(autoMute);
+    rv->addWidget(gate);
+    QCheckBox *inv = Check(right, QStringLiteral("cbMicInv"), 0, QStringLiteral("Inv"));
+    connect(inv, &QCheckBox::toggled, this, [this, inv] { cbMicInvClick(inv); });
+    rv->addWidget(inv);
+    rv->addStretch();
+    row->addWidget(right);
+}
+
+void LChannelControls::BuildMusicPage(QWidget *panel)
+{
+    QHBoxLayout *row = RowLayout(panel);
+    row->addWidget(Column(panel, {Label(panel, QStringLiteral("stMusicLevel"), QStringLiteral("Level")),
+                                  Slider(panel, QStringLiteral("tbInBGain"), 1, -24, 90, 0, &LChannelControls::tbInAGainChange),
+                                  Edit(panel, QStringLiteral("edInBGain"))}));
+    row->addWidget(Column(panel, {Label(panel, QStringLiteral("lInBLimit"), QStringLiteral("   Limit")),
+                                  UpDown(panel, QStringLiteral("udInBLimit"), 1, -90, 24, 24, false),
+                                  Edit(panel, QStringLiteral("edInBLimit"))}));
+    row->addWidget(Column(panel, {Label(panel, QStringLiteral("stDvdGain"), QStringLiteral("DVD")),
+                                  Slider(panel, QStringLiteral("tbInBDvdGain"), 0, 0, 90, 0, &LChannelControls::tbInBDvdGainChange),
+                                  Edit(panel, QStringLiteral("edInBDvdGain"), 60)}));
+    row->addWidget(Column(panel, {Label(panel, QStringLiteral("stBgmGain"), QStringLiteral("BGM")),
+                                  Slider(panel, QStringLiteral("tbInBBgmGain"), 1, 0, 90, 0, &LChannelControls::tbInBDvdGainChange),
+                                  Edit(panel, QStringLiteral("edInBBgmGain"), 60)}));
+    auto *right = new QWidget(panel);
+    auto *rv = new QVBoxLayout(right);
+    rv->setContentsMargins(0, 0, 0, 0);
+    auto *sel = new QGroupBox(right);
+    sel->setObjectName(QStringLiteral("rgInSelect"));
+    auto *sv = new QVBoxLayout(sel);
+    sv->addWidget(Label(sel, QStringLiteral("stMusicSel"), QStringLiteral("Select")));
+    auto *selGroup = new QButtonGroup(sel);
+    const char *items[] = {"AUTO", "DVD", "BGM"};
+    for (int i = 0; i < 3; ++i) {
+        auto *r = new QRadioButton(QString::fromLatin1(items[i]), sel);
+        r->setObjectName(QStringLiteral("rgInSelectItem%1").arg(i));
+        selGroup->addButton(r, i);
+        sv->addWidget(r);
+    }
+    selGroup->button(0)->setChecked(true);
+    connect(selGroup, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            rgInSelectClick(id);
+    });
+    rv->addWidget(sel);
+    auto *gate = new QGroupBox(right);
+    gate->setObjectName(QStringLiteral("gbMusicGate"));
+    auto *gv = new QVBoxLayout(gate);
+    gv->addWidget(Label(gate, QStringLiteral("stMusicGate"), QStringLiteral("Gate")));
+    QCheckBox *autoMute = Check(gate, QStringLiteral("cbMusicAutoMute"), 1, QStringLiteral("ON"));
+    connect(autoMute, &QCheckBox::toggled, this, [this, autoMute] { cbMicAutoMuteClick(autoMute); });
+    gv->addWidget(autoMute);
+    rv->addWidget(gate);
+    rv->addStretch();
+    row->addWidget(right);
+}
+
+namespace {
+// Inv box and mute panel under an output page's sliders.
+}  // namespace
+
+void LChannelControls::BuildMainPage(QWidget *panel)
+{
+    auto *v = new QVBoxLayout;
+    QHBoxLayout *row = RowLayout(panel);
+    auto *sliders = new QHBoxLayout;
+    sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("stMainLevel"), QStringLiteral("Level")),
+                                      Slider(panel, QStringLiteral("tbOut1Gain"), 2, -12, 90, 0, &LChannelControls::tbInAGainChange),
+                                      Edit(panel, QStringLiteral("edOut1Gain"))}));
+    sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("stMainBal"), QStringLiteral("Balance")),
+                                      Label(panel, QStringLiteral("lMainMusic"), QStringLiteral("Muisc")),
+                                      Slider(panel, QStringLiteral("tbOut1Bal"), 2, 0, 200, 100, &LChannelControls::tbOut1BalChange),
+                                      Label(panel, QStringLiteral("lMainMic"), QStringLiteral("  Mic")),
+                                      Edit(panel, QStringLiteral("edOut1Bal"))}));
+    for (int side = 0; side < 2; ++side) {
+        const QChar lr = side == 0 ? QChar('L') : QChar('R');
+        LMyTrackBar *s = Slider(panel, QStringLiteral("tbOut1%1Delay").arg(lr), side, -4800, 0, 0,
+                                &LChannelControls::tbOut1LDelayChange);
+        DragSend(s);
+        sliders->addWidget(Column(panel, {Label(panel, side == 0 ? QStringLiteral("stMainLDelay") : QStringLiteral("stMainRDelay"),
+                                                side == 0 ? QStringLiteral("L Delay") : QStringLiteral("R Delay")),
+                                          s, Edit(panel, QStringLiteral("edOut1%1Delay").arg(lr), 80),
+                                          Edit(panel, QStringLiteral("edOut1%1Meter").arg(lr), 80)}));
+    }
+    v->addLayout(sliders, 1);
+    auto *bottom = new QHBoxLayout;
+    QCheckBox *inv = Check(panel, QStringLiteral("cbOut1Inv"), 2, QStringLiteral("Inv"));
+    connect(inv, &QCheckBox::toggled, this, [this, inv] { cbOut1InvClick(inv); });
+    auto *mute = MutePanel(panel, QStringLiteral("plOut1Mute"), 2);
+    connect(mute, &QPushButton::clicked, this, [this, mute] { plOut1MuteClick(mute); });
+    bottom->addWidget(inv);
+    bottom->addStretch();
+    bottom->addWidget(mute);
+    v->addLayout(bottom);
+    row->addLayout(v);
+}
+
+void LChannelControls::BuildCentrePage(QWidget *panel)
+{
+    auto *v = new QVBoxLayout;
+    QHBoxLayout *row = RowLayout(panel);
+    auto *sliders = new QHBoxLayout;
+    sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("stCntLevel"), QStringLiteral("Level")),
+                                      Slider(panel, QStringLiteral("tbOut2Gain"), 3, -12, 90, 0, &LChannelControls::tbInAGainChange),
+                                      Edit(panel, QStringLiteral("edOut2Gain"))}));
+    sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("lCntMusic"), QStringLiteral("Music")),
+                                      Slider(panel, QStringLiteral("tbOut2BalMusic"), 3, -12, 90, 0, &LChannelControls::tbOut2BalMusicChange),
+                                      Edit(panel, QStringLiteral("edOut2BalMusic"))}));
+    sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("lCntMic"), QStringLiteral("  Mic")),
+                                      Slider(panel, QStringLiteral("tbOut2BalMic"), 3, -12, 90, 0, &LChannelControls::tbOut2BalMusicChange),
+                                      Edit(panel, QStringLiteral("edOut2BalMic"))}));
+    LMyTrackBar *d = Slider(panel, QStringLiteral("tbOut2Delay"), 3, -4800, 0, 0, &LChannelControls::tbInADelayChange);
+    DragSend(d);
+    sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("stCntDelay"), QStringLiteral("Delay")), d,
+                                      Edit(panel, QStringLiteral("edOut2Delay"), 80), Edit(panel, QStringLiteral("edOut2Meter"), 80)}));
+    v->addLayout(sliders, 1);
+    auto *bottom = new QHBoxLayout;
+    QCheckBox *eff = Check(panel, QStringLiteral("cbCntMicBal"), 0, QStringLiteral("Effect"));
+    connect(eff, &QCheckBox::toggled, this, [this, eff] { cbCntMicBalClick(eff); });
+    QCheckBox *inv = Check(panel, QStringLiteral("cbOut2Inv"), 3, QStringLiteral("Inv"));
+    connect(inv, &QCheckBox::toggled, this, [this, inv] { cbOut1InvClick(inv); });
+    auto *mute = MutePanel(panel, QStringLiteral("plOut2Mute"), 3);
+    connect(mute, &QPushButton::clicked, this, [this, mute] { plOut1MuteClick(mute); });
+    bottom->addWidget(eff);
+    bottom->addWidget(inv);
+    bottom->addStretch();
+    bottom->addWidget(mute);
+    v->addLayout(bottom);
+    row->addLayout(v);
+}
+
+void LChannelControls::BuildSubPage(QWidget *panel)
+{
+    auto *v = new QVBoxLayout;
+    QHBoxLayout *row = RowLayout(panel);
+    auto *sliders = new QHBoxLayout;
+    sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("stSubLevel"), QStringLiteral("Level")),
+                                      Slider(panel, QStringLiteral("tbOut3Gain"), 4, -12, 90, 0, &LChannelControls::tbInAGainChange),
+                                      Edit(panel, QStringLiteral("edOut3Gain"))}));
+    sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("stSubAgc"), QStringLiteral("AGC")),
+                                      Slider(panel, QStringLiteral("tbOut3Agc"), 4, -120, 0, -60, &LChannelControls::tbOut3AgcChange),
+                                      Edit(panel, QStringLiteral("edOut3Agc"))}));
+    sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("stSubBal"), QStringLiteral("Balance")),
+                                      Label(panel, QStringLiteral("lSubMusic"), QStringLiteral("Music")),
+                                      Slider(panel, QStringLiteral("tbOut3Bal"), 4, 0, 200, 100, &LChannelControls::tbOut1BalChange),
+                                      Label(panel, QStringLiteral("lSubMic"), QStringLiteral("  Mic")),
+                                      Edit(panel, QStringLiteral("edOut3Bal"))}));
+    LMyTrackBar *d = Slider(panel, QStringLiteral("tbOut3Delay"), 4, -4800, 0, 0, &LChannelControls::tbInADelayChange);
+    DragSend(d);
+    sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("stSubDelay"), QStringLiteral("Delay")), d,
+                                      Edit(panel, QStringLiteral("edOut3Delay"), 80), Edit(panel, QStringLiteral("edOut3Meter"), 80)}));
+    v->addLayout(sliders, 1);
+    auto *bottom = new QHBoxLayout;
+    QCheckBox *eff = Check(panel, QStringLiteral("cbSubMicBal"), 2, QStringLiteral("Effect"));
+    connect(eff, &QCheckBox::toggled, this, [this, eff] { cbCntMicBalClick(eff); });
+    QCheckBox *inv = Check(panel, QStringLiteral("cbOut3Inv"), 4, QStringLiteral("Inv"));
+    connect(inv, &QCheckBox::toggled, this, [this, inv] { cbOut1InvClick(inv); });
+    auto *mute = MutePanel(panel, QStringLiteral("plOut3Mute"), 4);
+    connect(mute, &QPushButton::clicked, this, [this, mute] { plOut1MuteClick(mute); });
+    bottom->addWidget(eff);
+    bottom->addWidget(inv);
+    bottom->addStretch();
+    bottom->addWidget(mute);
+    v->addLayout(bottom);
+    row->addLayout(v);
+}
+
+void LChannelControls::BuildEffectPage(QWidget *panel)
+{
+    QHBoxLayout *row = RowLayout(panel);
+
+    // Echo: the delay and repeat groups switch between one tall (mono) and two short (stereo) groups,
+    // so they are placed by pixel.
+    auto *echo = new QGroupBox(QStringLiteral("Echo"), panel);
+    echo->setObjectName(QStringLiteral("gbEcho"));
+    auto *eh = new QHBoxLayout(echo);
+    eh->setContentsMargins(4, 4, 4, 4);
+    auto *taps = new QWidget(echo);
+    taps->setFixedSize(172, 232);
+    const struct {
+        const char *group, *label, *slider, *edit, *caption;
+        int tag, x, y, init;
+        bool delay;
+    } groups[] = {
+        {"gbInAEchoDelay", "stMicDelay", "tbInAEchoDelay", "edInAEchoDelay", "Delay", 0, 0, 0, -250, true},
+        {"gbInAEchoDelay2", "stMicDelay2", "tbInAEchoDelay2", "edInAEchoDelay2", "RDly", 1, 0, 114, -250, true},
+        {"gbInAEchoRepeat", "stMicRepeat", "tbInAEchoRepeat", "edInAEchoRepeat", "Repeat", 1, 86, 0, -48, false},
+        {"gbInAEchoRepeat2", "stMicRepeat2", "tbInAEchoRepeat2", "edInAEchoRepeat2", "RRep", 2, 86, 114, -48, false},
+    };
+    for (const auto &g : groups) {
+        auto *box = new QFrame(taps);
+        box->setObjectName(QString::fromLatin1(g.group));
+        box->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        box->setGeometry(g.x, g.y, 84, 114);
+        auto *lab = Label(box, QString::fromLatin1(g.label), QString::fromLatin1(g.caption));
+        lab->setGeometry(2, 2, 80, 14);
+        LMyTrackBar *s = g.delay ? Slider(box, QString::fromLatin1(g.slider), g.tag, -400, 0, g.init,
+                                          &LChannelControls::tbInAEchoDelayChange)
+                                 : Slider(box, QString::fromLatin1(g.slider), g.tag, -100, 0, g.init,
+                                          &LChannelControls::tbInAEchoRepeatChange);
+        s->setMinimumHeight(0);
+        s->setGeometry(26, 18, 32, 72);
+        if (g.delay)
+            DragSend(s);
+        QLineEdit *e = Edit(box, QString::fromLatin1(g.edit), 78);
+        e->setGeometry(3, 90, 78, 20);
+    }
+    eh->addWidget(taps);
+    eh->addWidget(Column(echo, {Label(echo, QStringLiteral("stEchoLevel"), QStringLiteral("Level")),
+                                Slider(echo, QStringLiteral("tbInAEchoLevel"), 0, -100, 0, -15, &LChannelControls::tbInAEchoRepeatChange),
+                                Edit(echo, QStringLiteral("edInAEchoLevel"), 60)}));
+    eh->addWidget(Column(echo, {Label(echo, QStringLiteral("stEchoDouble"), QStringLiteral("Double")),
+                                Slider(echo, QStringLiteral("tbInAEchoDouble"), 3, -100, 0, -80, &LChannelControls::tbInAEchoRepeatChange),
+                                Edit(echo, QStringLiteral("edInAEchoDouble"), 60)}));
+    auto *modes = new QWidget(echo);
+    auto *mv = new QGridLayout(modes);
+    mv->setContentsMargins(0, 0, 0, 0);
+    QCheckBox *mono = Check(modes, QStringLiteral("cbEchoMono"), 0, QString());
+    QCheckBox *stereo = Check(modes, QStringLiteral("cbEchoStereo"), 1, QString());
+    mv->addWidget(mono, 0, 0);
+    mv->addWidget(Label(modes, QStringLiteral("lbEchoMono"), QStringLiteral("Mono")), 0, 1, Qt::AlignLeft);
+    mv->addWidget(stereo, 1, 0);
+    mv->addWidget(Label(modes, QStringLiteral("lbEchoStereo"), QStringLiteral("Stereo")), 1, 1, Qt::AlignLeft);
+    QCheckBox *echoInv = Check(modes, QStringLiteral("cbEchoInv"), 1, QStringLiteral("Inv"));
+    mv->addWidget(echoInv, 2, 0, 1, 2);
+    mv->setRowStretch(3, 1);
+    connect(mono, &QCheckBox::clicked, this, [this] { cbEchoModeClick(false); });
+    connect(stereo, &QCheckBox::clicked, this, [this] { cbEchoModeClick(true); });
+    connect(echoInv, &QCheckBox::toggled, this, [this, echoInv] { cbMicInvClick(echoInv); });
+    eh->addWidget(modes);
+    row->addWidget(echo);
+
+    // Reverb.
+    auto *rvb = new QGroupBox(QStringLiteral("Reverb"), panel);
+    rvb->setObjectName(QStringLiteral("gbReverb"));
+    auto *rh = new QHBoxLayout(rvb);
+    rh->setContentsMargins(4, 4, 4, 4);
+    rh->setSpacing(2);
+    LMyTrackBar *pre = Slider(rvb, QStringLiteral("tbInARvbPreDelay"), 0, -250, 0, -1, &LChannelControls::tbInARvbPreDelayChange);
+    DragSend(pre);
+    rh->addWidget(Column(rvb, {Label(rvb, QStringLiteral("stRvbGain"), QStringLiteral("Level")),
+                               Slider(rvb, QStringLiteral("tbInARvbGain"), 1, -100, 0, -70, &LChannelControls::tbInARvbGainChange),
+                               Edit(rvb, QStringLiteral("edInARvbGain"), 52)}));
+    rh->addWidget(Column(rvb, {Label(rvb, QStringLiteral("stRvbPreDelay"), QStringLiteral("Pre Dly")), pre,
+                               Edit(rvb, QStringLiteral("edInARvbPreDelay"), 56)}));
+    rh->addWidget(Column(rvb, {Label(rvb, QStringLiteral("stRvbTime"), QStringLiteral("Time")),
+                               Slider(rvb, QStringLiteral("tbInARvbTime"), 1, -199, 0, -10, &LChannelControls::tbInARvbPreDelayChange),
+                               Edit(rvb, QStringLiteral("edInARvbTime"), 52)}));
+    rh->addWidget(Column(rvb, {Label(rvb, QStringLiteral("stRvbExciter"), QStringLiteral("Exciter")),
+                               Slider(rvb, QStringLiteral("tbInARvbExciter"), 4, -70, 0, -16, &LChannelControls::tbInARvbPreDelayChange),
+                               Edit(rvb, QStringLiteral("edInARvbExciter"), 52)}));
+    rh->addWidget(Column(rvb, {Label(rvb, QStringLiteral("stRvbHighCut"), QStringLiteral("Hi Cut")),
+                               Slider(rvb, QStringLiteral("tbInARvbHighCut"), 3, 200, 300, 285, &LChannelControls::tbInARvbHighCutChange),
+                               Edit(rvb, QStringLiteral("edInARvbHighCut"), 56)}));
+    rh->addWidget(Column(rvb, {Label(rvb, QStringLiteral("stRvbLowCut"), QStringLiteral("Lo Cut")),
+                               Slider(rvb, QStringLiteral("tbInARvbLowCut"), 3, 0, 131, 80, &LChannelControls::tbInARvbLowCutChange),
+                               Edit(rvb, QStringLiteral("edInARvbLowCut"), 56)}));
+    QCheckBox *rvbInv = Check(rvb, QStringLiteral("cbRvbInv"), 2, QStringLiteral("Inv"));
+    connect(rvbInv, &QCheckBox::toggled, this, [this, rvbInv] { cbMicInvClick(rvbInv); });
+    rh->addWidget(rvbInv, 0, Qt::AlignTop);
+    row->addWidget(rvb);
+
+    // Effect level and effect limit.
+    auto *limRow = new QWidget(panel);
+    auto *h = new QHBoxLayout(limRow);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(Edit(limRow, QStringLiteral("edInAEffectLimit"), 52));
+    h->addWidget(UpDown(limRow, QStringLiteral("udInAEffectLimit"), 2, 0, 100, 24, true));
+    row->addWidget(Column(panel, {Label(panel, QStringLiteral("stMicEffect"), QStringLiteral("Level")),
+                                  Slider(panel, QStringLiteral("tbInAEffect"), 2, -100, 0, -70, &LChannelControls::tbInARvbPreDelayChange),
+                                  Edit(panel, QStringLiteral("edInAEffect"), 64),
+                                  Label(panel, QStringLiteral("lInAEffectLimit"), QStringLiteral("   Limit")), limRow}));
+    row->addStretch();
+    ApplyEchoLayout(false);
+}
+
+// --- handlers: levels and limits ------------------------------------------------------------------------
+
+void LChannelControls::tbInAGainChange(LMyTrackBar *sender)
+{
+    if (!sender)
+        return;
+    const int tag = TagOf(sender);
+    const QString stem = Stem(tag);
+    auto *main = Find<LMyTrackBar>(QStringLiteral("tb%1Gain").arg(stem));
+    auto *mirror = Find<LMyTrackBar>(QStringLiteral("tb%1GainBackup").arg(stem));
+    auto *ed = Find<QLineEdit>(QStringLiteral("ed%1Gain").arg(stem));
+    auto *edBackup = Find<QLineEdit>(QStringLiteral("ed%1GainBackup").arg(stem));
+    if (!main || !mirror || !ed || !edBackup)
+        return;
+    const int p = sender->value();
+    const int max = sender->maximum();
+    if (!m_updating) {
+        if (tag < 2) {
+            const int limit = m_model.Limit(tag);
+            if (max - p > limit) {
+                // The level may not exceed the limit: the change event of the clamped position
+                // stores, sends and writes the texts.
+                sender->setValue(max - limit);
+                return;
+            }
+        }
+        m_model.SetGain(GroupOf(tag), IndexOf(tag), uint8_t(max - p));
+    }
+    const QString text = LevelText(p);
+    ed->setText(text);
+    edBackup->setText(text);
+    LMyTrackBar *other = sender == main ? mirror : main;
+    const QSignalBlocker block(other);
+    other->setValue(p);
+}
+
+void LChannelControls::SetUpDownQuiet(LUpDown *ud, int position)
+{
+    ud->SetPosition(position);
+    m_lastHandled.insert(ud, ud->Position());
+}
+
+void LChannelControls::udInALimitChangingEx(LUpDown *sender)
+{
+    if (!sender)
+        return;
+    const int tag = TagOf(sender);
+    const QString stem = Stem(tag);
+    auto *main = Find<LUpDown>(QStringLiteral("ud%1Limit").arg(stem));
+    auto *mirror = Find<LUpDown>(QStringLiteral("ud%1LimitBackup").arg(stem));
+    auto *ed = Find<QLineEdit>(QStringLiteral("ed%1Limit").arg(stem));
+    auto *edBackup = Find<QLineEdit>(QStringLiteral("ed%1LimitBackup").arg(stem));
+    if (!main || !mirror || !ed || !edBackup || m_updating)
+        return;
+    // A click that leaves the position where it was (an arrow at its end) is not handled again.
+    if (m_lastHandled.value(sender, -1000) == sender->Position())
+        return;
+    const int min = sender->Min();
+    int value = std::clamp(sender->Position(), min, sender->Max());
+    const int level = m_model.Gain(tag);
+    if (value - min < level)
+        value = min + level;  // a limit may not go below the channel's level
+    SetUpDownQuiet(sender, value);
+    LUpDown *other = sender == main ? mirror : main;
+    m_updating = true;
+    SetUpDownQuiet(other, value);
+    m_updating = false;
+    m_model.SetLimit(0, uint8_t(tag), uint8_t(value - min));
+    const QString text = LimitText(value);
+    ed->setText(text);
+    edBackup->setText(text);
+}
+
+void LChannelControls::udInAEffectLimitChangingEx(LUpDown *sender)
+{
+    auto *main = Find<LUpDown>(QStringLiteral("udInAEffectLimit"));
+    auto *mirror = Find<LUpDown>(QStringLiteral("udInAEffectLimitBackup"));
+    auto *ed = Find<QLineEdit>(QStringLiteral("edInAEffectLimit"));
+    auto *edBackup = Find<QLineEdit>(QStringLiteral("edInAEffectLimitBackup"));
+    if (!sender || !main || !mirror || !ed || !edBackup || m_updating)
+        return;
+    if (m_lastHandled.value(sender, -1000) == sender->Position())
+        return;
+    const int min = sender->Min();
+    int value = std::clamp(sender->Position(), min, sender->Max());
+    const int level = m_model.EffectLevel();
+    if (value - min < level)
+        value = min + level;  // the effect limit may not go below the effect level
+    SetUpDownQuiet(sender, value);
+    LUpDown *other = sender == main ? mirror : main;
+    m_updating = true;
+    SetUpDownQuiet(other, value);
+    m_updating = false;
+    m_model.SetLimit(0, fx4::ChEffect, uint8_t(value - min));
+    const QString text = EffectLimitText(value);
+    ed->setText(text);
+    edBackup->setText(text);
+}
+
+// --- handlers: delays, balances, pre-gains, AGC -----------------------------------------------------------
+
+void LChannelControls::tbOut1LDelayChange(LMyTrackBar *sender)
+{
+    if (!sender)
+        return;
+    const int tag = TagOf(sender);
+    const QChar lr = tag == 0 ? QChar('L') : QChar('R');
+    auto *ed = Find<QLineEdit>(QStringLiteral("edOut1%1Delay").arg(lr));
+    auto *meter = Find<QLineEdit>(QStringLiteral("edOut1%1Meter").arg(lr));
+    if (!ed || !meter)
+        return;
+    const int samples = -sender->value();
+    ed->setText(DelayText(samples));
+    meter->setText(MeterText(samples));
+    if (m_keyHeld || m_mouseHeld)
+        return;
+    m_model.SetDelay(0, uint8_t(tag == 0 ? fx4::kMainLeftDelayIndex : fx4::kMainRightDelayIndex), uint16_t(samples));
+}
+
+void LChannelControls::tbInADelayChange(LMyTrackBar *sender)
+{
+    if (!sender)
+        return;
+    const int tag = TagOf(sender);
+    auto *ed = Find<QLineEdit>(QStringLiteral("edOut%1Delay").arg(tag - 1));
+    auto *meter = Find<QLineEdit>(QStringLiteral("edOut%1Meter").arg(tag - 1));
+    if (!ed || !meter)
+        return;
+    const int samples = -sender->value();
+    ed->setText(DelayText(samples));
+    meter->setText(MeterText(samples));
+    if (m_keyHeld || m_mouseHeld)
+        return;
+    m_model.SetDelay(1, IndexOf(tag), uint16_t(samples));
+}
+
+void LChannelControls::tbOut1BalChange(LMyTrackBar *sender)
+{
+    if (!sender)
+        return;
+    const int tag = TagOf(sender);
+    auto *ed = Find<QLineEdit>(QStringLiteral("edOut%1Bal").arg(tag - 1));
+    if (!ed)
+        return;
+    ed->setText(BalanceText(sender->value()));
+    if (!m_updating)
+        m_model.SetBalance(1, IndexOf(tag), uint8_t(sender->value()));
+}
+
+void LChannelControls::tbOut2BalMusicChange(LMyTrackBar *sender)
+{
+    if (!sender)
+        return;
+    const int tag = TagOf(sender);
+    const bool mic = sender->objectName().endsWith(QLatin1String("BalMic"));
+    auto *ed = Find<QLineEdit>(QStringLiteral("edOut%1%2").arg(tag - 1).arg(mic ? QStringLiteral("BalMic") : QStringLiteral("BalMusic")));
+    if (!ed)
+        return;
+    const int p = sender->value();
+    m_model.SetCentreBalance(1, IndexOf(tag), mic ? 1 : 0, uint8_t(sender->maximum() - p));
+    ed->setText(LevelText(p));
+}
+
+void LChannelControls::tbInBDvdGainChange(LMyTrackBar *sender)
+{
+    if (!sender)
+        return;
+    const int tag = TagOf(sender);
+    auto *ed = Find<QLineEdit>(tag == 0 ? QStringLiteral("edInBDvdGain") : QStringLiteral("edInBBgmGain"));
+    if (!ed)
+        return;
+    const int p = sender->value();
+    if (!m_updating)
+        m_model.SetInputLevel(uint8_t(tag), uint8_t(sender->maximum() - p));
+    ed->setText(PreGainText(p));
+}
+
+void LChannelControls::tbOut3AgcChange(LMyTrackBar *sender)
+{
+    auto *ed = Find<QLineEdit>(QStringLiteral("edOut3Agc"));
+    if (!sender || !ed)
+        return;
+    const int v = sender->value() - sender->minimum();
+    m_model.SetAgc(uint8_t(v));
+    ed->setText(AgcText(v));
+}
+
+// --- handlers: mutes, switches, radio groups -------------------------------------------------------------
+
+void LChannelControls::SetMuteLook(const QString &name, bool muted)
+{
+    if (auto *b = Find<QPushButton>(name)) {
+        b->setProperty("Muted", muted);
+        b->setStyleSheet(QString::fromLatin1(muted ? kMutedStyle : kUnmutedStyle));
+    }
+}
+
+void LChannelControls::plOut1MuteClick(QAbstractButton *sender)
+{
+    if (!sender)
+        return;
+    const int tag = TagOf(sender);
+    const QString name = QStringLiteral("pl%1Mute").arg(Stem(tag));
+    auto *main = Find<QPushButton>(name);
+    if (!main)
+        return;
+    const bool muted = !main->property("Muted").toBool();
+    SetMuteLook(name, muted);
+    SetMuteLook(name + QStringLiteral("Backup"), muted);
+    m_model.SetMute(1, IndexOf(tag), muted);
+}
+
+void LChannelControls::plAllMuteClick()
+{
+    auto *all = Find<QPushButton>(QStringLiteral("plAllMute"));
+    if (!all)
+        return;
+    const bool muted = !all->property("Muted").toBool();
+    SetMuteLook(QStringLiteral("plAllMute"), muted);
+    m_model.SetMute(1, 9, muted);
+}
+
+void LChannelControls::cbMicInvClick(QAbstractButton *sender)
+{
+    if (sender)
+        m_model.SetPolarity(uint8_t(TagOf(sender)), sender->isChecked());
+}
+
+void LChannelControls::cbOut1InvClick(QAbstractButton *sender)
+{
+    if (sender)
+        m_model.SetPolarity(uint8_t(TagOf(sender) + 1), sender->isChecked());
+}
+
+void LChannelControls::cbMicAutoMuteClick(QAbstractButton *sender)
+{
+    if (sender)
+        m_model.SetAutoMute(uint8_t(TagOf(sender)), sender->isChecked());
+}
+
+void LChannelControls::RefreshSubMicCaption(const char *label)
+{
+    if (auto *l = Find<QLabel>(QString::fromLatin1(label)))
+        l->setText(LCaptions::Instance().Text(30075));
+}
+
+void LChannelControls::cbCntMicBalClick(QAbstractButton *sender)
+{
+    if (!sender)
+        return;
+    const bool sub = TagOf(sender) == 2;
+    m_model.SetCarriesEffect(1, sub ? 2 : 1, sender->isChecked());
+    if (sub)
+        RefreshSubMicCaption("lSubMic");
+}
+
+void LChannelControls::rgInSelectClick(int item) { m_model.SetInputSelect(uint8_t(item)); }
+
+void LChannelControls::rgMicFbtClick(int item) { m_model.SetFbt(uint8_t(item)); }
+
+// --- handlers: echo ----------------------------------------------------------------------------------------
+
+void LChannelControls::tbInAEchoDelayChange(LMyTrackBar *sender)
+{
+    if (!sender)
+        return;
+    const bool right = TagOf(sender) == 1;
+    auto *ed = Find<QLineEdit>(right ? QStringLiteral("edInAEchoDelay2") : QStringLiteral("edInAEchoDelay"));
+    if (!ed)
+        return;
+    const int v = -sender->value();
+    if (right)
+        m_model.SetEchoDelay2(uint16_t(v));
+    else
+        m_model.SetEchoDelay(uint16_t(v));
+    ed->setText(EchoDelayText(v));
+    if (m_updating || m_keyHeld || m_mouseHeld)
+        return;
+    if (right)
+        m_send(m_model.Echo2Command(), false);
+    else
+        m_send(m_model.EchoCommand(), false);
+}
+
+void LChannelControls::tbInAEchoRepeatChange(LMyTrackBar *sender)
+{
+    if (!sender)
+        return;
+    const int tag = TagOf(sender);
+    const int v = -sender->value();
+    const char *names[] = {"edInAEchoLevel", "edInAEchoRepeat", "edInAEchoRepeat2", "edInAEchoDouble"};
+    if (tag < 0 || tag > 3)
+        return;
+    auto *ed = Find<QLineEdit>(QString::fromLatin1(names[tag]));
+    if (!ed)
+        return;
+    switch (tag) {
+    case 0: m_model.SetEchoLevel(uint8_t(v)); break;
+    case 1: m_model.SetEchoRepeat(uint8_t(v)); break;
+    case 2: m_model.SetEchoRepeat2(uint8_t(v)); break;
+    default: m_model.SetEchoDouble(uint8_t(v)); break;
+    }
+    ed->setText(tag == 0 ? EchoLevelText(v) : RepeatText(v));
+    if (m_updating)
+        return;
+    if (tag == 2)
+        m_send(m_model.Echo2Command(), false);
+    else
+        m_send(m_model.EchoCommand(), false);
+}
+
+void LChannelControls::ApplyEchoLayout(bool stereo)
+{
+    const LCaptions &t = LCaptions::Instance();
+    for (const char *name : {"tbInAEchoDelay2", "tbInAEchoRepeat2"}) {
+        if (auto *s = Find<LMyTrackBar>(QString::fromLatin1(name)))
+            s->setEnabled(stereo);
+    }
+    for (const char *name : {"gbInAEchoDelay2", "gbInAEchoRepeat2"}) {
+        if (auto *g = Find<QWidget>(QString::fromLatin1(name)))
+            g->setVisible(stereo);
+    }
+    const int groupHeight = stereo ? 114 : 228;
+    const int editTop = stereo ? 90 : 202;
+    const int sliderHeight = stereo ? 72 : 176;
+    const struct {
+        const char *group, *slider, *edit;
+        int ticks;
+    } left[] = {{"gbInAEchoDelay", "tbInAEchoDelay", "edInAEchoDelay", stereo ? 80 : 40},
+                {"gbInAEchoRepeat", "tbInAEchoRepeat", "edInAEchoRepeat", stereo ? 20 : 10}};
+    for (const auto &l : left) {
+        auto *g = Find<QWidget>(QString::fromLatin1(l.group));
+        auto *s = Find<LMyTrackBar>(QString::fromLatin1(l.slider));
+        auto *e = Find<QLineEdit>(QString::fromLatin1(l.edit));
+        if (!g || !s || !e)
+            continue;
+        g->setGeometry(g->x(), g->y(), g->width(), groupHeight);
+        s->setGeometry(s->x(), s->y(), s->width(), sliderHeight);
+        s->setTickInterval(l.ticks);
+        e->move(e->x(), editTop);
+    }
+    if (auto *l = Find<QLabel>(QStringLiteral("stMicDelay")))
+        l->setText(t.Text(stereo ? 30231 : 30048));
+    if (auto *l = Find<QLabel>(QStringLiteral("stMicRepeat")))
+        l->setText(t.Text(stereo ? 30232 : 30049));
+}
+
+void LChannelControls::cbEchoModeClick(bool stereo)
+{
+    auto *mono = Find<QCheckBox>(QStringLiteral("cbEchoMono"));
+    auto *st = Find<QCheckBox>(QStringLiteral("cbEchoStereo"));
+    if (m_updating || !mono || !st)
+        return;
+    m_updating = true;
+    st->setChecked(stereo);
+    mono->setChecked(!stereo);
+    m_model.SetEchoMode(stereo ? 1 : 0);
+    m_send(m_model.Echo2Command(), true);
+    if (!stereo)
+        m_send(m_model.EchoCommand(), true);
+    ApplyEchoLayout(stereo);
+    m_updating = false;
+}
+
+// --- handlers: reverb and effect level ----------------------------------------------------------------------
+
+void LChannelControls::tbInARvbGainChange(LMyTrackBar *sender)
+{
+    auto *ed = Find<QLineEdit>(QStringLiteral("edInARvbGain"));
+    if (!sender || !ed)
+        return;
+    const int v = -sender->value();
+    ed->setText(ReverbLevelText(v));
+    m_model.SetReverbLevel(uint8_t(v));
+}
+
+void LChannelControls::tbInARvbPreDelayChange(LMyTrackBar *sender)
+{
+    if (!sender)
+        return;
+    const int v = -sender->value();
+    switch (TagOf(sender)) {
+    case 0:
+        if (auto *ed = Find<QLineEdit>(QStringLiteral("edInARvbPreDelay"))) {
+            ed->setText(PreDelayText(v));
+            if (!m_keyHeld && !m_mouseHeld)
+                m_model.SetReverbPreDelay(uint8_t(v));
+        }
+        break;
+    case 1:
+        if (auto *ed = Find<QLineEdit>(QStringLiteral("edInARvbTime"))) {
+            m_model.SetReverbTime(uint8_t(v));
+            ed->setText(ReverbTimeText(v));
+        }
+        break;
+    case 2: {
+        auto *main = Find<LMyTrackBar>(QStringLiteral("tbInAEffect"));
+        auto *mirror = Find<LMyTrackBar>(QStringLiteral("tbInAEffectBackup"));
+        auto *ed = Find<QLineEdit>(QStringLiteral("edInAEffect"));
+        auto *edBackup = Find<QLineEdit>(QStringLiteral("edInAEffectBackup"));
+        if (!main || !mirror || !ed || !edBackup)
+            return;
+        const int limit = m_model.Limit(fx4::ChEffect);
+        if (!m_updating && v > limit) {
+            // The effect level may not exceed the effect limit.
+            sender->setValue(-limit);
+            return;
+        }
+        m_model.SetEffectLevel(uint8_t(v));
+        const QString text = EffectText(v);
+        ed->setText(text);
+        edBackup->setText(text);
+        LMyTrackBar *other = sender == main ? mirror : main;
+        const QSignalBlocker block(other);
+        other->setValue(sender->value());
+        break;
+    }
+    case 4:
+        if (auto *ed = Find<QLineEdit>(QStringLiteral("edInARvbExciter"))) {
+            m_model.SetReverbExciter(uint8_t(v));
+            ed->setText(ExciterText(v));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void LChannelControls::tbInARvbHighCutChange(LMyTrackBar *sender)
+{
+    auto *ed = Find<QLineEdit>(QStringLiteral("edInARvbHighCut"));
+    if (!sender || !ed)
+        return;
+    ed->setText(HighCutText(sender->value()));
+    m_model.SetEffectHighCut(uint16_t(sender->value()));
+}
+
+void LChannelControls::tbInARvbLowCutChange(LMyTrackBar *sender)
+{
+    auto *ed = Find<QLineEdit>(QStringLiteral("edInARvbLowCut"));
+    if (!sender || !ed)
+        return;
+    ed->setText(LowCutText(sender->value()));
+    m_model.SetEffectLowCut(uint16_t(sender->value()));
+}
+
+// --- send on release -----------------------------------------------------------------------------------------
+
+bool LChannelControls::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto it = m_dragSend.constFind(watched);
+    if (it == m_dragSend.constEnd())
+        return QObject::eventFilter(watched, event);
+    auto *slider = static_cast<LMyTrackBar *>(watched);
+    const SliderHandler handler = it.value();
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        m_keyHeld = true;
+        break;
+    case QEvent::KeyRelease:
+        if (static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            break;
+        m_keyHeld = false;
+        (this->*handler)(slider);  // the end of the movement sends the final value
+        break;
+    case QEvent::MouseButtonPress:
+        m_mouseHeld = true;
+        break;
+    case QEvent::MouseButtonRelease: {
+        // Let the slider finish its movement first, then send the position it was released at.
+        const bool handled = slider->event(event);
+        m_mouseHeld = false;
+        (this->*handler)(slider);
+        return handled;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// --- model to controls, captions -----------------------------------------------------------------------------
+
+void LChannelControls::ShowUnitModel()
+{
+    const bool was = m_updating;
+    m_updating = true;
+    const LUnitControl &m = m_model;
+    auto setSlider = [this](const char *name, int position) {
+        if (auto *s = Find<LMyTrackBar>(QString::fromLatin1(name))) {
+            if (s->value() == position)
+                emit s->valueChanged(position);  // the handler writes the text also when nothing moves
+            else
+                s->setValue(position);
+        }
+    };
+    auto setCheck = [this](const char *name, bool on) {
+        if (auto *c = Find<QCheckBox>(QString::fromLatin1(name)))
+            c->setChecked(on);
+    };
+    auto setRadio = [this](const char *name, int item) {
+        if (auto *r = Find<QRadioButton>(QStringLiteral("%1Item%2").arg(QString::fromLatin1(name)).arg(item)))
+            r->setChecked(true);
+    };
+
+    // Levels (the handlers also set the mirrors) and limits.
+    const char *gains[] = {"tbInAGain", "tbInBGain", "tbOut1Gain", "tbOut2Gain", "tbOut3Gain"};
+    for (int tag = 0; tag < 5; ++tag) {
+        if (auto *s = Find<LMyTrackBar>(QString::fromLatin1(gains[tag])))
+            setSlider(gains[tag], s->maximum() - m.Gain(tag));
+    }
+    for (int tag = 0; tag < 2; ++tag) {
+        const QString stem = Stem(tag);
+        const int value = -90 + m.Limit(tag);
+        for (const QString &n : {QStringLiteral("ud%1Limit").arg(stem), QStringLiteral("ud%1LimitBackup").arg(stem)}) {
+            if (auto *u = Find<LUpDown>(n))
+                SetUpDownQuiet(u, value);
+        }
+        for (const QString &n : {QStringLiteral("ed%1Limit").arg(stem), QStringLiteral("ed%1LimitBackup").arg(stem)}) {
+            if (auto *e = Find<QLineEdit>(n))
+                e->setText(LimitText(value));
+        }
+    }
+    for (const char *n : {"udInAEffectLimit", "udInAEffectLimitBackup"}) {
+        if (auto *u = Find<LUpDown>(QString::fromLatin1(n)))
+            SetUpDownQuiet(u, m.Limit(fx4::ChEffect));
+    }
+    for (const char *n : {"edInAEffectLimit", "edInAEffectLimitBackup"}) {
+        if (auto *e = Find<QLineEdit>(QString::fromLatin1(n)))
+            e->setText(EffectLimitText(m.Limit(fx4::ChEffect)));
+    }
+
+    // Mic and music pages.
+    setCheck("cbMicInv", m.Polarity(0));
+    setRadio("rgMicFbt", m.Fbt());
+    setCheck("cbMicAutoMute", m.AutoMute(0));
+    setCheck("cbMusicAutoMute", m.AutoMute(1));
+    setRadio("rgInSelect", m.InputSelect());
+    setSlider("tbInBDvdGain", 90 - m.InputLevel(0));
+    setSlider("tbInBBgmGain", 90 - m.InputLevel(1));
+
+    // Echo and reverb.
+    setSlider("tbInAEchoDelay", -int(m.EchoDelay()));
+    setSlider("tbInAEchoDelay2", -int(m.EchoDelay2()));
+    setSlider("tbInAEchoLevel", -m.EchoLevel());
+    setSlider("tbInAEchoRepeat", -m.EchoRepeat());
+    setSlider("tbInAEchoRepeat2", -m.EchoRepeat2());
+    setSlider("tbInAEchoDouble", -m.EchoDouble());
+    setCheck("cbEchoInv", m.Polarity(1));
+    const bool stereo = m.EchoMode() != 0;
+    setCheck("cbEchoMono", !stereo);
+    setCheck("cbEchoStereo", stereo);
+    ApplyEchoLayout(stereo);
+    setCheck("cbRvbInv", m.Polarity(2));
+    setSlider("tbInARvbGain", -m.ReverbLevel());
+    setSlider("tbInARvbPreDelay", -m.ReverbPreDelay());
+    setSlider("tbInARvbTime", -m.ReverbTime());
+    setSlider("tbInARvbExciter", -m.ReverbExciter());
+    setSlider("tbInARvbHighCut", m.EffectHighCut());
+    setSlider("tbInARvbLowCut", m.EffectLowCut());
+    setSlider("tbInAEffect", -m.EffectLevel());
+
+    // Output pages.
+    setSlider("tbOut1Bal", m.Balance(fx4::ChMain));
+    setSlider("tbOut1LDelay", -int(m.Delay(fx4::kMainLeftDelayIndex)));
+    setSlider("tbOut1RDelay", -int(m.Delay(fx4::kMainRightDelayIndex)));
+    setCheck("cbOut1Inv", m.Polarity(3));
+    setSlider("tbOut2BalMusic", 90 - m.CentreBalance(0));
+    setSlider("tbOut2BalMic", 90 - m.CentreBalance(1));
+    setCheck("cbCntMicBal", m.CarriesEffect(fx4::ChCentre));
+    RefreshSubMicCaption("lCntMic");
+    setSlider("tbOut2Delay", -int(m.Delay(fx4::ChCentre)));
+    setCheck("cbOut2Inv", m.Polarity(4));
+    setSlider("tbOut3Agc", m.Agc() - 120);
+    setSlider("tbOut3Bal", m.Balance(fx4::ChSub));
+    setCheck("cbSubMicBal", m.CarriesEffect(fx4::ChSub));
+    RefreshSubMicCaption("lSubMic");
+    setSlider("tbOut3Delay", -int(m.Delay(fx4::ChSub)));
+    setCheck("cbOut3Inv", m.Polarity(5));
+    for (int tag = 2; tag < 5; ++tag) {
+        const QString name = QStringLiteral("pl%1Mute").arg(Stem(tag));
+        SetMuteLook(name, m.MuteBit(tag));
+        SetMuteLook(name + QStringLiteral("Backup"), m.MuteBit(tag));
+    }
+    SetMuteLook(QStringLiteral("plAllMute"), m.MuteBit(fx4::kAllOutputsIndex));
+    m_updating = was;
+}
+
+void LChannelControls::ApplyLanguage()
+{
+    const LCaptions &t = LCaptions::Instance();
+    for (const Caption &c : kCaptions) {
+        for (QObject *o : m_window->findChildren<QObject *>(QString::fromLatin1(c.name)))
+            SetCaption(o, t.Text(c.id));
+    }
+    auto *stereo = Find<QCheckBox>(QStringLiteral("cbEchoStereo"));
+    const bool st = stereo && stereo->isChecked();
+    if (auto *l = Find<QLabel>(QStringLiteral("stMicDelay")))
+        l->setText(t.Text(st ? 30231 : 30048));
+    if (auto *l = Find<QLabel>(QStringLiteral("stMicRepeat")))
+        l->setText(t.Text(st ? 30232 : 30049));
+}

@@ -1,0 +1,119 @@
+// Level, limit, delay, balance, mute, switch, echo and reverb controls of the main window's pages, bound to the unit model.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class LCmd;
+class LMyTrackBar;
+class LUnitControl;
+class LUpDown;
+class QAbstractButton;
+class QWidget;
+
+// Display texts of the controls, one small pure function per format. P is a slider or up-down
+// position, v a device value, samples a delay in samples at 48 kHz.
+namespace fx4::text {
+QString ShortNumber(double x);        // "12", "-0.5", "0"
+QString LevelText(int p);             // level sliders: "  +12dB", "  -0.5dB", "  -31dB"
+QString LimitText(int value);         // limit up-downs: "12.0dB", "-29.5dB", "-60.0dB"
+QString EffectLimitText(int value);   // "    24"
+QString DelayText(int samples);       // "100.000 ms"
+QString MeterText(int samples);       // " 34.400 M"
+QString BalanceText(int p);           // "   -050", "   +000"
+QString PreGainText(int p);           // "  0dB", "  -30dB", "  -60dB"
+QString AgcText(int v);               // "- 0.0dB" .. "-60.0dB"
+QString EchoDelayText(int v);         // "   250 ms"
+QString EchoLevelText(int v);         // "      15"
+QString RepeatText(int v);            // "    48%"
+QString ReverbLevelText(int v);       // "%6.0f"
+QString PreDelayText(int v);          // "   1 ms"
+QString ReverbTimeText(int v);        // "0.1ms", "10ms", "1.00s"
+QString EffectText(int v);            // "%8.0f"
+QString ExciterText(int v);           // "%6.0f"
+float CutFrequency(int index);        // 1000 * 2^((index - 170) / 30) Hz, single precision
+QString HighCutText(int index);       // " 14.25K", " 406.4"
+QString LowCutText(int index);        // "1.00K", " 125.0", " 19.7"
+}  // namespace fx4::text
+
+// Builds the parameter controls of the pages into the panels the window gives it and runs their
+// handlers: one handler per kind of control, the channel taken from the sender's "Tag" property and
+// the companion controls found by name under the window. Every change goes through the unit
+// model's setters; the echo records, which the model does not send itself, go out through `send`.
+class LChannelControls : public QObject {
+    Q_OBJECT
+public:
+    using SendFn = std::function<void(const LCmd &cmd, bool noMerge)>;
+
+    LChannelControls(LUnitControl &model, bool &updatingControls, SendFn send, QWidget *window);
+
+    // Page builders: each fills the given panel (which gets a layout).
+    void BuildGainPage(QWidget *panel);
+    void BuildMicPage(QWidget *panel);
+    void BuildMusicPage(QWidget *panel);
+    void BuildMainPage(QWidget *panel);
+    void BuildCentrePage(QWidget *panel);
+    void BuildSubPage(QWidget *panel);
+    void BuildEffectPage(QWidget *panel);
+
+    // Copies the model into every control built here; nothing is sent while it runs.
+    void ShowUnitModel();
+    // Captions of the controls built here in the current language.
+    void ApplyLanguage();
+
+    bool KeyHeld() const { return m_keyHeld; }
+    bool MouseHeld() const { return m_mouseHeld; }
+
+    // Handlers.
+    void tbInAGainChange(LMyTrackBar *sender);          // level sliders and their mirrors
+    void udInALimitChangingEx(LUpDown *sender);         // input limits and their mirrors
+    void udInAEffectLimitChangingEx(LUpDown *sender);   // effect limit and its mirror
+    void tbOut1LDelayChange(LMyTrackBar *sender);       // main L and R delays
+    void tbInADelayChange(LMyTrackBar *sender);         // centre and subwoofer delays
+    void tbOut1BalChange(LMyTrackBar *sender);
+    void tbOut2BalMusicChange(LMyTrackBar *sender);     // centre music and mic levels
+    void tbInBDvdGainChange(LMyTrackBar *sender);
+    void tbOut3AgcChange(LMyTrackBar *sender);
+    void plOut1MuteClick(QAbstractButton *sender);      // output mutes and their mirrors
+    void plAllMuteClick();
+    void cbMicInvClick(QAbstractButton *sender);
+    void cbOut1InvClick(QAbstractButton *sender);
+    void cbMicAutoMuteClick(QAbstractButton *sender);
+    void cbCntMicBalClick(QAbstractButton *sender);
+    void rgInSelectClick(int item);
+    void rgMicFbtClick(int item);
+    void tbInAEchoDelayChange(LMyTrackBar *sender);
+    void tbInAEchoRepeatChange(LMyTrackBar *sender);
+    void cbEchoModeClick(bool stereo);
+    void tbInARvbGainChange(LMyTrackBar *sender);
+    void tbInARvbPreDelayChange(LMyTrackBar *sender);   // pre-delay, time, effect level, exciter
+    void tbInARvbHighCutChange(LMyTrackBar *sender);
+    void tbInARvbLowCutChange(LMyTrackBar *sender);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    using SliderHandler = void (LChannelControls::*)(LMyTrackBar *);
+    template <class T = QWidget> T *Find(const QString &name) const;
+    LMyTrackBar *Slider(QWidget *parent, const QString &name, int tag, int min, int max, int initial,
+                        SliderHandler handler);
+    LUpDown *UpDown(QWidget *parent, const QString &name, int tag, int min, int max, int initial, bool effect);
+    void DragSend(LMyTrackBar *slider);
+    void SetMuteLook(const QString &name, bool muted);
+    void SetUpDownQuiet(LUpDown *ud, int position);
+    void ApplyEchoLayout(bool stereo);
+    void RefreshSubMicCaption(const char *label);
+
+    LUnitControl &m_model;
+    bool &m_updating;
+    SendFn m_send;
+    QWidget *m_window;
+    bool m_keyHeld = false;
+    bool m_mouseHeld = false;
+    QHash<QObject *, int> m_lastHandled;         // per limit up-down: position of its last handled change
+    QHash<QObject *, SliderHandler> m_dragSend;  // drag-send sliders and the handler a release calls
+};
