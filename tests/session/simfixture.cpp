@@ -6,7 +6,12 @@
 #include <QFile>
 #include <QThread>
 
+#include <vector>
+
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -27,31 +32,81 @@ SimProcess::SimProcess(const QStringList &options)
 {
     QStringList args = options;
     args << QStringLiteral("--log") << m_dir.filePath(QStringLiteral("frames.log"));
-    m_process.setProcessChannelMode(QProcess::SeparateChannels);
-    m_process.start(QStringLiteral(FX4_SIM_PATH), args);
-    if (!m_process.waitForStarted(5000))
+    std::vector<QByteArray> store;
+    store.push_back(QByteArrayLiteral(FX4_SIM_PATH));
+    for (const QString &a : args)
+        store.push_back(a.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &a : store)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (::pipe(out) != 0)
         return;
+    m_pid = ::fork();
+    if (m_pid == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    if (m_pid < 0) {
+        ::close(out[0]);
+        return;
+    }
+    m_out = out[0];
+    // The device path is the first line of the simulator's output.
+    QByteArray line;
     QDeadlineTimer deadline(5000);
-    while (!m_process.canReadLine() && !deadline.hasExpired())
-        m_process.waitForReadyRead(100);
-    if (m_process.canReadLine())
-        m_device = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+    while (!line.contains('\n') && !deadline.hasExpired()) {
+        pollfd p{m_out, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0)
+            continue;
+        char c;
+        if (::read(m_out, &c, 1) != 1)
+            break;
+        line.append(c);
+    }
+    if (line.contains('\n'))
+        m_device = QString::fromLocal8Bit(line).trimmed();
 }
 
 SimProcess::~SimProcess()
 {
     Stop();
+    if (m_out >= 0)
+        ::close(m_out);
+}
+
+bool SimProcess::Running() const
+{
+    if (m_pid <= 0 || m_exited)
+        return false;
+    int status = 0;
+    if (::waitpid(m_pid, &status, WNOHANG) == m_pid)
+        m_exited = true;
+    return !m_exited;
 }
 
 void SimProcess::Stop()
 {
-    if (m_process.state() == QProcess::NotRunning)
+    if (!Running())
         return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(3000)) {
-        m_process.kill();
-        m_process.waitForFinished(1000);
+    ::kill(m_pid, SIGTERM);
+    QDeadlineTimer deadline(3000);
+    int status = 0;
+    while (::waitpid(m_pid, &status, WNOHANG) == 0) {
+        if (deadline.hasExpired()) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, &status, 0);
+            break;
+        }
+        QThread::msleep(5);
     }
+    m_exited = true;
 }
 
 QList<QByteArray> SimProcess::Frames(char direction) const

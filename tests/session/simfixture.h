@@ -2,11 +2,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
+
+#include <sys/types.h>
 
 // Runs fx4-sim with the given options and a frame log; the device is its first output line.
 class SimProcess {
@@ -17,12 +18,15 @@ public:
     QString Device() const { return m_device; }
     // The frames logged so far: direction '<' (received by the unit) or '>' (sent by it), as bytes.
     QList<QByteArray> Frames(char direction) const;
-    bool Running() const { return m_process.state() == QProcess::Running; }
+    bool Running() const;
     void Stop();
 
 private:
     QTemporaryDir m_dir;
-    QProcess m_process;
+    // Started with plain fork and exec: ThreadSanitizer follows that, not QProcess's launch.
+    pid_t m_pid = -1;
+    int m_out = -1;
+    mutable bool m_exited = false;
     QString m_device;
 };
 
@@ -34,6 +38,7 @@ public:
     ~BarePty();
     bool Ok() const { return m_master >= 0; }
     QString Device() const { return m_slave; }
+    int MasterFd() const { return m_master; }
     // Reads everything available on the master side now.
     QByteArray ReadAll();
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <termios.h>
+
 namespace {
 
 QByteArray Frame(uint8_t address, uint8_t code, std::initializer_list<uint8_t> data = {})
@@ -172,6 +174,28 @@ TEST_F(SessionSim, ReleaseOnClose)
     const QList<QByteArray> received = sim->Frames('<');
     ASSERT_FALSE(received.isEmpty());
     EXPECT_EQ(received.last(), Frame(0xFF, fx4::code::Release));
+}
+
+}  // namespace
+
+namespace {
+
+// The editor's serial settings reach the line: 8 data bits, no parity, one stop bit, raw, no flow control.
+TEST(SerialSettings, EditorOpensEightNoneOne)
+{
+    BarePty pty;
+    ASSERT_TRUE(pty.Ok());
+    std::unique_ptr<LLink> link(OpenSerialLink(pty.Device(), nullptr));
+    ASSERT_TRUE(link);
+    termios t{};
+    ASSERT_EQ(tcgetattr(pty.MasterFd(), &t), 0);
+    EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS8));
+    EXPECT_EQ(t.c_cflag & PARENB, tcflag_t(0));
+    EXPECT_EQ(t.c_cflag & CSTOPB, tcflag_t(0));
+    EXPECT_EQ(t.c_cflag & CRTSCTS, tcflag_t(0));
+    EXPECT_EQ(cfgetospeed(&t), speed_t(B9600));
+    EXPECT_EQ(t.c_iflag & (IXON | IXOFF | ICRNL | INLCR), tcflag_t(0));
+    link->Close();
 }
 
 }  // namespace
