@@ -119,7 +119,7 @@ QString Stem(int tag)
 uint8_t GroupOf(int tag) { return tag < 2 ? 0 : 1; }
 uint8_t IndexOf(int tag) { return uint8_t(tag < 2 ? tag : tag - 2); }
 
-QLineEdit *Edit(QWidget *parent, const QString &name, int width = 64)
+QLineEdit *Edit(QWidget *parent, const QString &name, int width = 56)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
@@ -170,8 +170,8 @@ QHBoxLayout *RowLayout(QWidget *panel)
         delete panel->layout();
         row = new QHBoxLayout(panel);
     }
-    row->setContentsMargins(6, 6, 6, 6);
-    row->setSpacing(4);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(2);
     return row;
 }
 
@@ -630,9 +630,11 @@ void LChannelControls::BuildEffectPage(QWidget *panel)
     // Reverb.
     auto *rvb = new QGroupBox(QStringLiteral("Reverb"), panel);
     rvb->setObjectName(QStringLiteral("gbReverb"));
-    auto *rh = new QHBoxLayout(rvb);
-    rh->setContentsMargins(4, 4, 4, 4);
+    auto *rvbColumns = new QVBoxLayout(rvb);
+    rvbColumns->setContentsMargins(4, 4, 4, 4);
+    auto *rh = new QHBoxLayout;
     rh->setSpacing(2);
+    rvbColumns->addLayout(rh, 1);
     LMyTrackBar *pre = Slider(rvb, QStringLiteral("tbInARvbPreDelay"), 0, -250, 0, -1, &LChannelControls::tbInARvbPreDelayChange);
     DragSend(pre);
     rh->addWidget(Column(rvb, {Label(rvb, QStringLiteral("stRvbGain"), QStringLiteral("Level")),
@@ -654,7 +656,7 @@ void LChannelControls::BuildEffectPage(QWidget *panel)
                                Edit(rvb, QStringLiteral("edInARvbLowCut"), 56)}));
     QCheckBox *rvbInv = Check(rvb, QStringLiteral("cbRvbInv"), 2, QStringLiteral("Inv"));
     connect(rvbInv, &QCheckBox::toggled, this, [this, rvbInv] { cbMicInvClick(rvbInv); });
-    rh->addWidget(rvbInv, 0, Qt::AlignTop);
+    rvbColumns->addWidget(rvbInv);
     row->addWidget(rvb);
 
     // Effect level and effect limit.

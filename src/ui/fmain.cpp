@@ -118,7 +118,8 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent), m_session(new LUnitSess
             m_bnConnect->click();
     });
     m_tmStartConnect.start();
-    resize(kWidth, 640);
+    // The equaliser pages need the height: plot and band editor above or beside the controls.
+    resize(kWidth, 860);
 }
 
 TfmMain::~TfmMain() = default;
@@ -368,7 +369,7 @@ QWidget *TfmMain::BuildChannelPage(const QString &page, const QString &stem, int
     auto *w = new QWidget;
     w->setObjectName(page);
     QBoxLayout *box = eqAbove ? static_cast<QBoxLayout *>(new QVBoxLayout(w)) : new QHBoxLayout(w);
-    box->setContentsMargins(4, 4, 4, 4);
+    box->setContentsMargins(2, 2, 2, 2);
     if (eqTag >= 0) {
         auto *eq = new QWidget(w);
         eq->setObjectName(QStringLiteral("eq%1").arg(stem));
