@@ -154,6 +154,9 @@ QWidget *Column(QWidget *parent, std::initializer_list<QWidget *> widgets, int w
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(2, 2, 2, 2);
     v->setSpacing(3);
+    // Without a slider the column's controls sit at the bottom, level with the sliders' boxes.
+    if (std::none_of(widgets.begin(), widgets.end(), [](QWidget *c) { return qobject_cast<QSlider *>(c); }))
+        v->addStretch(1);
     for (QWidget *c : widgets) {
         c->setParent(w);
         v->addWidget(c, qobject_cast<QSlider *>(c) ? 1 : 0, Qt::AlignHCenter);
