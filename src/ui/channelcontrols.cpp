@@ -1141,6 +1141,14 @@ bool LChannelControls::eventFilter(QObject *watched, QEvent *event)
         m_keyHeld = false;
         (this->*handler)(slider);  // the end of the movement sends the final value
         break;
+    case QEvent::FocusOut:
+        // A key pressed here whose release goes to another control (Tab moves the focus away)
+        // would leave the flag set and hold back every later release: end the movement here.
+        if (m_keyHeld) {
+            m_keyHeld = false;
+            (this->*handler)(slider);
+        }
+        break;
     case QEvent::MouseButtonPress:
         m_mouseHeld = true;
         break;

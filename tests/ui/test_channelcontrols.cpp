@@ -315,6 +315,21 @@ TEST_F(ChannelControls, DragSlidersSendOnceOnRelease)
         ASSERT_EQ(sent.size(), 1u) << c.slider;
         EXPECT_EQ(sent[0].code, c.code);
     }
+    // A key whose release goes elsewhere (the focus left the slider) does not hold back later sends.
+    LMyTrackBar *centre = Slider("tbOut2Delay");
+    centre->setFocus();
+    sent.clear();
+    QTest::sendKeyEvent(QTest::KeyAction::Press, centre, Qt::Key_Tab, QString(), Qt::NoModifier);
+    if (centre->hasFocus()) {  // the press did not move the focus here: as if it had
+        QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(centre, &focusOut);
+    }
+    EXPECT_FALSE(controls->KeyHeld());
+    EXPECT_EQ(Only(code::Delay).size(), 4u);
+    sent.clear();
+    Slider("tbOut3Delay")->setValue(-480);  // e.g. by the wheel: sent at once again
+    EXPECT_EQ(Only(code::Delay), (Bytes{1, 2, 0xE0, 0x01}));
+
     // The main left delay at the bottom: group 0, index 7, 4800 samples low byte first.
     LMyTrackBar *left = Slider("tbOut1LDelay");
     left->setValue(-4799);
