@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -463,4 +464,50 @@ TEST_F(ChannelControls, ShowUnitModelSendsNothingAndFillsEveryControl)
     EXPECT_EQ(Only(code::Gain), (Bytes{1, 1, 90}));
 }
 
+}  // namespace
+
+namespace {
+TEST_F(ChannelControls, CaptionsInBothLanguages)
+{
+    const struct {
+        const char *name, *english, *chinese;
+    } cases[] = {
+        {"stMicGain", "Level", "音量"},       {"lInALimit", "   Limit", nullptr}, {"cbOut2Inv", "Inv", "反相"},
+        {"stMicFbt", "FBT", "反饋抑制"},      {"stMicGate", "Gate", "噪聲門"},   {"plOut1MuteBackup", "Mute", nullptr},
+        {"gbMicMusicMute", "Mic&&Music", nullptr}, {"gbReverb", "Reverb", "混響"},
+        {"lbEchoStereo", "Stereo", "立體聲"}, {"stRvbPreDelay", "Pre Dly", "預延時"}, {"cbMicAutoMute", "ON", "開"},
+    };
+    auto caption = [this](const char *name) {
+        QObject *o = window.findChild<QObject *>(QString::fromLatin1(name));
+        if (auto *b = qobject_cast<QAbstractButton *>(o))
+            return b->text();
+        if (auto *l = qobject_cast<QLabel *>(o))
+            return l->text();
+        if (auto *g = qobject_cast<QGroupBox *>(o))
+            return g->title();
+        return QStringLiteral("<missing>");
+    };
+    for (const bool chinese : {true, false}) {
+        LCaptions::Instance().SetChinese(chinese);
+        controls->ApplyLanguage();
+        for (const auto &c : cases) {
+            const QString text = caption(c.name);
+            EXPECT_FALSE(text.isEmpty()) << c.name;
+            if (!chinese)
+                EXPECT_EQ(text, QString::fromUtf8(c.english)) << c.name;
+            else if (c.chinese)
+                EXPECT_EQ(text, QString::fromUtf8(c.chinese)) << c.name;
+        }
+    }
+    // The echo tap captions follow the mode in either language.
+    Find<QCheckBox>("cbEchoStereo")->click();
+    EXPECT_EQ(caption("stMicDelay"), QStringLiteral("LDly"));
+    Find<QCheckBox>("cbEchoMono")->click();
+    EXPECT_EQ(caption("stMicRepeat"), QStringLiteral("Repeat"));
+    LCaptions::Instance().SetChinese(true);
+    controls->ApplyLanguage();
+    EXPECT_EQ(caption("stMicDelay"), QStringLiteral("延時"));
+    Find<QCheckBox>("cbEchoStereo")->click();
+    EXPECT_EQ(caption("stMicDelay"), QStringLiteral("左延時"));
+}
 }  // namespace
