@@ -252,6 +252,28 @@ TEST(ChannelWindow, LevelDragAt9600Baud)
     w->close();
 }
 
+// The window's own copy of a model (parameter pages and equaliser pages together) sends nothing.
+TEST(ChannelWindow, ShowUnitModelSendsNothing)
+{
+    TfmMain w;
+    w.StartConnectTimer().stop();
+    LUnitControl &model = w.Session().Model();
+    int sent = 0;
+    model.SetSender([&](const LCmd &, bool) { ++sent; });
+    LUnitControl::Image image = model.WriteImage();
+    for (std::size_t i = 7; i < image.size(); ++i)
+        image[i] = uint8_t(image[i] ^ 1);  // every field one step away from where it was
+    model.ReadImage(image);
+    w.ShowUnitModel();
+    EXPECT_EQ(sent, 0);
+    EXPECT_FALSE(w.Session().UpdatingControls());
+    EXPECT_EQ(Find<LMyTrackBar>(w, "tbOut1Gain")->value(), 90 - model.Gain(fx4::ChMain));
+    EXPECT_EQ(Find<LMyTrackBar>(w, "tbOut1GainBackup")->value(), 90 - model.Gain(fx4::ChMain));
+    Find<LMyTrackBar>(w, "tbOut1Gain")->setValue(0);
+    EXPECT_EQ(sent, 1) << "changes made after the copy are sent";
+    w.close();
+}
+
 // Pictures of every parameter page in both languages when FX4_SCREENSHOT_DIR names a folder; in any
 // case every control of a page lies inside the window.
 TEST(ChannelWindow, PagesFitTheWindow)
