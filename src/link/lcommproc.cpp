@@ -2,16 +2,20 @@
 #include "lcommproc.h"
 
 #include "codes.h"
+#include "commands.h"
 #include "lcmd.h"
 
 #include <QTimer>
 
 namespace {
 
-// Command code of a frame, or -1 for a frame too short to carry one (such a frame never merges).
-int FrameCode(const QByteArray &frame)
+// A queued frame may be replaced only by one that sets the same parameter (same code and target).
+bool SameParameter(const QByteArray &queued, const QByteArray &frame)
 {
-    return frame.size() > 5 ? int(uint8_t(frame[5])) : -1;
+    const auto bytes = [](const QByteArray &f) {
+        return std::span<const uint8_t>(reinterpret_cast<const uint8_t *>(f.constData()), std::size_t(f.size()));
+    };
+    return fx4::SetsSameParameter(bytes(queued), bytes(frame));
 }
 
 }  // namespace
@@ -74,8 +78,7 @@ void LCommProc::Send(const QByteArray &frame, bool noMerge)
     if (m_busy) {
         if (noMerge) {
             m_queue.push_back(frame);
-        } else if (m_mergeSlot && FrameCode(frame) >= 0
-                   && FrameCode(m_queue[*m_mergeSlot]) == FrameCode(frame)) {
+        } else if (m_mergeSlot && SameParameter(m_queue[*m_mergeSlot], frame)) {
             m_queue[*m_mergeSlot] = frame;
         } else {
             m_queue.push_back(frame);

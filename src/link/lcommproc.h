@@ -20,8 +20,9 @@ inline constexpr uint8_t kKeepAliveAddress = 1;
 
 // Stop-and-wait frame link: at most one frame outstanding; further frames wait in a queue until
 // any complete frame arrives. A frame sent with noMerge = false replaces the queued frame held
-// in the merge slot when both carry the same command code, so a slider drag leaves at most one
-// waiting frame per run of equal codes. Each complete received frame is handed to the owner
+// in the merge slot when both set the same parameter (same command code and same target, see
+// fx4::SetsSameParameter), so a slider drag leaves at most one waiting frame per run of equal
+// changes, while a change to another channel with the same code is never lost. Each complete received frame is handed to the owner
 // thread synchronously (frameReceived) before the next queued frame goes out.
 class LCommProc : public LComm {
     Q_OBJECT

@@ -229,3 +229,56 @@ CM_MCS_SET_LOCK::CM_MCS_SET_LOCK(uint8_t a, std::string_view password) : LCmd(a,
     AppendPassword(data, password);
 }
 FX4_DTOR(CM_MCS_SET_LOCK)
+
+namespace {
+
+// Where the target of a command sits in its data: `length` bytes from `offset`.
+struct Target {
+    std::size_t offset;
+    std::size_t length;
+};
+
+Target TargetOf(uint8_t c)
+{
+    switch (c) {
+    case code::Peq:        // group, index, band
+    case code::BalGain:    // group, index, which
+        return {0, 3};
+    case code::LowPass:
+    case code::HighPass:
+    case code::Gain:
+    case code::Mute:
+    case code::Limit:
+    case code::Delay:
+    case code::Bal:
+    case code::MicEffect:  // group, index
+    case code::BbePeq:
+    case code::BbeHlp:
+    case code::DspThousand:  // DSP address
+        return {0, 2};
+    case code::Polarity:   // signal path
+    case code::AutoMute:   // input
+    case code::PreGain:    // source
+        return {0, 1};
+    case code::BbeXover:   // band, after gain, frequency and width
+        return {4, 1};
+    default:               // one parameter per code
+        return {0, 0};
+    }
+}
+
+}  // namespace
+
+bool fx4::SetsSameParameter(std::span<const uint8_t> a, std::span<const uint8_t> b)
+{
+    constexpr std::size_t kCode = 5, kData = 6;
+    if (a.size() <= kCode || b.size() <= kCode || a[kCode] != b[kCode])
+        return false;
+    const Target t = TargetOf(a[kCode]);
+    const std::size_t end = kData + t.offset + t.length;
+    if (t.length == 0)
+        return true;
+    if (a.size() < end || b.size() < end)
+        return false;
+    return std::equal(a.begin() + kData + t.offset, a.begin() + end, b.begin() + kData + t.offset);
+}

@@ -297,3 +297,11 @@ namespace fx4 {
 // A password always travels as 4 bytes; a shorter text is padded with spaces.
 inline constexpr std::size_t kPasswordSize = 4;
 }  // namespace fx4
+
+namespace fx4 {
+// True when two frames set the same parameter of the unit: the same command code and the same
+// target (channel pair, band, polarity path, input, DSP address ...). Only such frames may replace
+// each other in a send queue; a change for another channel that happens to use the same code must
+// still reach the unit. Frames too short to show their target are never the same.
+bool SetsSameParameter(std::span<const uint8_t> a, std::span<const uint8_t> b);
+}  // namespace fx4

@@ -183,10 +183,11 @@ TEST_F(LinkTest, ProbeAndIdentityRoundTrip)
 TEST(LinkQueue, MergeRules)
 {
     struct Step {
-        char op;  // 's' send (code, value, noMerge); 'r' peer answers, the next frame leaves
+        char op;  // 's' send (code, value, noMerge, channel); 'r' peer answers, the next frame leaves
         uint8_t code = 0;
         uint8_t value = 0;
         bool noMerge = false;
+        uint8_t channel = 0;
     };
     struct Case {
         const char *what;
@@ -206,6 +207,8 @@ TEST(LinkQueue, MergeRules)
          {{'s', G, 1}, {'s', M, 9, true}, {'s', G, 2}}, 2, {{G, 2}, {M, 9}}},
         {"a frame that has left is no longer merged into",
          {{'s', G, 1}, {'r'}, {'s', G, 2}}, 1, {{G, 1}, {G, 2}}},
+        {"the same code for another channel is appended, not merged",
+         {{'s', G, 1, false, 0}, {'s', G, 2, false, 1}, {'s', G, 3, false, 1}}, 2, {{G, 1}, {G, 3}}},
         {"merge slot follows its frame as the queue moves",
          {{'s', M, 1}, {'s', G, 1}, {'r'}, {'s', G, 2}, {'s', M, 2}}, 2, {{M, 1}, {G, 2}, {M, 2}}},
     };
@@ -223,12 +226,12 @@ TEST(LinkQueue, MergeRules)
         auto answerAndTake = [&] {
             peer.Write(ReplyFrame(fx4::code::Ack));
             const auto f = peer.ReadFrame(2000);
-            if (f && f->size() > 6)
-                sent.emplace_back((*f)[5], (*f)[6]);
+            if (f && f->size() > 9)
+                sent.emplace_back((*f)[5], (*f)[f->size() - 4]);  // code, last data byte
         };
         for (const Step &s : c.steps) {
             if (s.op == 's')
-                link.Send(ToQ(CmdFrame(s.code, {s.value})), s.noMerge);
+                link.Send(ToQ(CmdFrame(s.code, {0, s.channel, s.value})), s.noMerge);  // group, index, value
             else
                 answerAndTake();
         }

@@ -109,3 +109,46 @@ TEST(Commands, PresetNameFrameMatchesWireBytes)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Commands, SameParameterOnlyForSameCodeAndTarget)
+{
+    const uint8_t a10[10] = {};
+    struct Case {
+        const char *what;
+        LCmd a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"gain of one channel, two values", CM_MCS_GAIN(1, 0, 0, 10), CM_MCS_GAIN(1, 0, 0, 20), true},
+        {"gain of mic and music", CM_MCS_GAIN(1, 0, 0, 10), CM_MCS_GAIN(1, 0, 1, 10), false},
+        {"gain of an input and an output", CM_MCS_GAIN(1, 0, 1, 10), CM_MCS_GAIN(1, 1, 1, 10), false},
+        {"band 2 twice", CM_MCS_PEQ(1, 0, 0, 2, 30, 22, 0), CM_MCS_PEQ(1, 0, 0, 2, 40, 20, 0), true},
+        {"bands 2 and 3", CM_MCS_PEQ(1, 0, 0, 2, 30, 22, 0), CM_MCS_PEQ(1, 0, 0, 3, 30, 22, 0), false},
+        {"centre music and mic level", CM_MCS_BAL_GAIN(1, 1, 1, 0, 90), CM_MCS_BAL_GAIN(1, 1, 1, 1, 90), false},
+        {"polarity of two paths", CM_MCS_POLARITY(1, 0, 1), CM_MCS_POLARITY(1, 3, 1), false},
+        {"gate of one input", CM_MCS_AUTO_MUTE(1, 1, 0), CM_MCS_AUTO_MUTE(1, 1, 1), true},
+        {"DVD and BGM pre-gain", CM_MCS_PRE_GAIN(1, 0, 90), CM_MCS_PRE_GAIN(1, 1, 90), false},
+        {"main left and right delay", CM_MCS_DELAY(1, 0, 7, 5), CM_MCS_DELAY(1, 0, 8, 5), false},
+        {"enhancer peak and shelf band", CM_MCS_BBE_XOVER(1, 30, 64, 0, 0), CM_MCS_BBE_XOVER(1, 30, 64, 0, 1), false},
+        {"enhancer peak band twice", CM_MCS_BBE_XOVER(1, 30, 64, 0, 0), CM_MCS_BBE_XOVER(1, 34, 60, 2, 0), true},
+        {"two DSP addresses", CM_MCS_DSP_THOUSAND(1, 100, 5), CM_MCS_DSP_THOUSAND(1, 101, 5), false},
+        {"reverb level twice (one parameter per code)", CM_MCS_RVB(1, 10), CM_MCS_RVB(1, 90), true},
+        {"echo taps twice", CM_MCS_ECHO(1, 10, 1, 2, 3), CM_MCS_ECHO(1, 20, 1, 2, 3), true},
+        {"different codes", CM_MCS_GAIN(1, 0, 0, 10), CM_MCS_LIMIT(1, 0, 0, 10), false},
+        {"raw bytes, one parameter", CM_MCS_PARAM(1, a10, 10), CM_MCS_PARAM(1, a10, 10), true},
+    };
+    for (const auto &c : cases) {
+        const Bytes fa = BuildFrame(c.a), fb = BuildFrame(c.b);
+        EXPECT_EQ(fx4::SetsSameParameter(fa, fb), c.same) << c.what;
+        EXPECT_EQ(fx4::SetsSameParameter(fb, fa), c.same) << c.what;
+    }
+    // Frames too short to show their code or target never match.
+    const Bytes gain = BuildFrame(CM_MCS_GAIN(1, 0, 0, 10));
+    const Bytes cut(gain.begin(), gain.begin() + 7);
+    EXPECT_FALSE(fx4::SetsSameParameter(cut, cut));
+    EXPECT_FALSE(fx4::SetsSameParameter(Bytes{0x10, 0x02}, Bytes{0x10, 0x02}));
+}
+
+}  // namespace
