@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 
@@ -145,6 +147,33 @@ QCheckBox *Check(QWidget *parent, const QString &name, int tag, const QString &t
     c->setObjectName(name);
     c->setProperty("Tag", tag);
     return c;
+}
+
+// A radio group box: caption label, then one radio item per text (named name + "Item" + index),
+// item 0 checked; onPick runs with the index of the item the user (or ShowUnitModel) checks.
+QGroupBox *RadioGroup(QWidget *parent, const QString &name, const QString &captionName, const QString &caption,
+                      std::initializer_list<const char *> items, const std::function<void(int)> &onPick)
+{
+    auto *box = new QGroupBox(parent);
+    box->setObjectName(name);
+    auto *v = new QVBoxLayout(box);
+    v->setSpacing(1);
+    v->addWidget(Label(box, captionName, caption));
+    auto *group = new QButtonGroup(box);
+    int i = 0;
+    for (const char *text : items) {
+        auto *r = new QRadioButton(QString::fromLatin1(text), box);
+        r->setObjectName(QStringLiteral("%1Item%2").arg(name).arg(i));
+        group->addButton(r, i);
+        v->addWidget(r);
+        ++i;
+    }
+    group->button(0)->setChecked(true);
+    QObject::connect(group, &QButtonGroup::idToggled, box, [onPick](int id, bool on) {
+        if (on)
+            onPick(id);
+    });
+    return box;
 }
 
 // A column of widgets, centred; a slider takes the spare height.
@@ -373,25 +402,9 @@ void LChannelControls::BuildMicPage(QWidget *panel)
     auto *right = new QWidget(panel);
     auto *rv = new QVBoxLayout(right);
     rv->setContentsMargins(0, 0, 0, 0);
-    auto *fbt = new QGroupBox(right);
-    fbt->setObjectName(QStringLiteral("rgMicFbt"));
-    auto *fv = new QVBoxLayout(fbt);
-    fv->setSpacing(1);
-    fv->addWidget(Label(fbt, QStringLiteral("stMicFbt"), QStringLiteral("FBT")));
-    auto *fbtGroup = new QButtonGroup(fbt);
-    const char *fbtItems[] = {"Normal", "Level 1", "Level 2", "Level 3", "Level 4", "Level 5", "Level 6"};
-    for (int i = 0; i < 7; ++i) {
-        auto *r = new QRadioButton(QString::fromLatin1(fbtItems[i]), fbt);
-        r->setObjectName(QStringLiteral("rgMicFbtItem%1").arg(i));
-        fbtGroup->addButton(r, i);
-        fv->addWidget(r);
-    }
-    fbtGroup->button(0)->setChecked(true);
-    connect(fbtGroup, &QButtonGroup::idToggled, this, [this](int id, bool on) {
-        if (on)
-            rgMicFbtClick(id);
-    });
-    rv->addWidget(fbt);
+    rv->addWidget(RadioGroup(right, QStringLiteral("rgMicFbt"), QStringLiteral("stMicFbt"), QStringLiteral("FBT"),
+                             {"Normal", "Level 1", "Level 2", "Level 3", "Level 4", "Level 5", "Level 6"},
+                             [this](int item) { rgMicFbtClick(item); }));
     auto *gate = new QGroupBox(right);
     gate->setObjectName(QStringLiteral("gbMicGate"));
     auto *gv = new QHBoxLayout(gate);
@@ -425,24 +438,8 @@ void LChannelControls::BuildMusicPage(QWidget *panel)
     auto *right = new QWidget(panel);
     auto *rv = new QVBoxLayout(right);
     rv->setContentsMargins(0, 0, 0, 0);
-    auto *sel = new QGroupBox(right);
-    sel->setObjectName(QStringLiteral("rgInSelect"));
-    auto *sv = new QVBoxLayout(sel);
-    sv->addWidget(Label(sel, QStringLiteral("stMusicSel"), QStringLiteral("Select")));
-    auto *selGroup = new QButtonGroup(sel);
-    const char *items[] = {"AUTO", "DVD", "BGM"};
-    for (int i = 0; i < 3; ++i) {
-        auto *r = new QRadioButton(QString::fromLatin1(items[i]), sel);
-        r->setObjectName(QStringLiteral("rgInSelectItem%1").arg(i));
-        selGroup->addButton(r, i);
-        sv->addWidget(r);
-    }
-    selGroup->button(0)->setChecked(true);
-    connect(selGroup, &QButtonGroup::idToggled, this, [this](int id, bool on) {
-        if (on)
-            rgInSelectClick(id);
-    });
-    rv->addWidget(sel);
+    rv->addWidget(RadioGroup(right, QStringLiteral("rgInSelect"), QStringLiteral("stMusicSel"), QStringLiteral("Select"),
+                             {"AUTO", "DVD", "BGM"}, [this](int item) { rgInSelectClick(item); }));
     auto *gate = new QGroupBox(right);
     gate->setObjectName(QStringLiteral("gbMusicGate"));
     auto *gv = new QVBoxLayout(gate);
@@ -455,9 +452,6 @@ void LChannelControls::BuildMusicPage(QWidget *panel)
     row->addWidget(right);
 }
 
-namespace {
-// Inv box and mute panel under an output page's sliders.
-}  // namespace
 
 void LChannelControls::BuildMainPage(QWidget *panel)
 {
