@@ -2,6 +2,7 @@
 #include "codes.h"
 #include "lcommproc.h"
 #include "ptypeer.h"
+#include "simfixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -619,67 +620,12 @@ TEST(LinkBase, PostsEveryByteAndWritesRaw)
     EXPECT_EQ(peer.ReadFrame(2000), out);
 }
 
-#ifdef FX4_SIM_PATH
-// The simulator as a child process with its standard output on a pipe. Started with plain
-// fork and exec, which ThreadSanitizer follows (it cannot follow QProcess's process launch).
-class SimProcess {
-public:
-    SimProcess()
-    {
-        int out[2];
-        if (::pipe(out) != 0)
-            return;
-        m_pid = ::fork();
-        if (m_pid == 0) {
-            ::dup2(out[1], STDOUT_FILENO);
-            ::close(out[0]);
-            ::close(out[1]);
-            ::execl(FX4_SIM_PATH, FX4_SIM_PATH, static_cast<char *>(nullptr));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        m_out = out[0];
-    }
-    ~SimProcess()
-    {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-        if (m_out >= 0)
-            ::close(m_out);
-    }
-    // First line of the simulator's output: its pseudo-terminal's path.
-    QString FirstLine(int timeoutMs)
-    {
-        QByteArray line;
-        QElapsedTimer t;
-        t.start();
-        while (m_out >= 0 && t.elapsed() < timeoutMs && !line.endsWith('\n')) {
-            pollfd p{m_out, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0)
-                continue;
-            char c;
-            if (::read(m_out, &c, 1) != 1)
-                break;
-            line.append(c);
-        }
-        return QString::fromLocal8Bit(line).trimmed();
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_out = -1;
-};
-
 // End to end against the unit simulator on its own pseudo-terminal.
 TEST(LinkSimulator, ProbeAndIdentity)
 {
-    if (!QFile::exists(QStringLiteral(FX4_SIM_PATH)))
-        FAIL() << "fx4-sim has not been built";
     SimProcess sim;
-    const QString device = sim.FirstLine(5000);
-    ASSERT_FALSE(device.isEmpty());
+    ASSERT_TRUE(sim.Ok());
+    const QString device = sim.Device();
 
     LCommProc link;
     ASSERT_TRUE(link.Open(device));
@@ -705,6 +651,6 @@ TEST(LinkSimulator, ProbeAndIdentity)
     EXPECT_TRUE(text.startsWith("4CH DEDADOVU V870")) << text.toStdString();
     link.Close();
 }
-#endif
+
 
 }  // namespace

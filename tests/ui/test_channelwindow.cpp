@@ -204,7 +204,6 @@ TEST(ChannelWindow, LevelDragAt9600Baud)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     s->setValue(0);  // 0 dB, then wait for the line to go quiet
     WaitQuiet(sim, 400, 5000);
-    const qsizetype framesBefore = sim.Frames('<').size();
 
     // Drags from 0 dB to near the bottom of the slider: one pointer step every 2 ms (the event loop
     // runs between steps), then the same drag as one burst of pointer events.
