@@ -243,8 +243,9 @@ TEST(ChannelWindow, LevelDragAt9600Baud)
         ASSERT_GT(changes, 20);
         ASSERT_GE(gainFrames, 1);
         EXPECT_LE(gainFrames, changes);
-        if (burst)
+        if (burst) {
             EXPECT_LT(gainFrames, changes / 4) << "queued level frames are merged while the line is busy";
+        }
         ASSERT_GE(lastGain.size(), 9);
         EXPECT_EQ(uint8_t(lastGain[8]), finalValue) << "the last level frame carries the final position";
     }
