@@ -493,10 +493,11 @@ TEST_F(ChannelControls, CaptionsInBothLanguages)
         for (const auto &c : cases) {
             const QString text = caption(c.name);
             EXPECT_FALSE(text.isEmpty()) << c.name;
-            if (!chinese)
+            if (!chinese) {
                 EXPECT_EQ(text, QString::fromUtf8(c.english)) << c.name;
-            else if (c.chinese)
+            } else if (c.chinese) {
                 EXPECT_EQ(text, QString::fromUtf8(c.chinese)) << c.name;
+            }
         }
     }
     // The echo tap captions follow the mode in either language.
