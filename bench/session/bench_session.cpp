@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QProcess>
 
@@ -58,9 +60,17 @@ void BM_ProbeToControlsShown(benchmark::State &state)
                 received += f.size();
         });
         // Connected after the window's own handler, so this runs once ShowUnitModel has finished.
-        QObject::connect(&s, &LUnitSession::modelChanged, [&] { shownNs = clock.nsecsElapsed(); });
+        // The main thread runs a real event loop meanwhile, as the editor does: a polling wait
+        // would add its own sleep to every hand-over of a frame.
+        QEventLoop loop;
+        QObject::connect(&s, &LUnitSession::modelChanged, [&] {
+            shownNs = clock.nsecsElapsed();
+            loop.quit();
+        });
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
         s.ConnectClicked();
-        if (!WaitFor([&] { return shownNs >= 0; }, 20000)) {
+        loop.exec();
+        if (shownNs < 0) {
             state.SkipWithError("no read-out");
             return;
         }
@@ -81,7 +91,18 @@ void BM_ProbeToControlsShown(benchmark::State &state)
     state.counters["ratio_unit_bytes"] = seconds / n / lineUnit;
     state.counters["rss_kb_online"] = ResidentKb();
 }
-BENCHMARK(BM_ProbeToControlsShown)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProbeToControlsShown)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+
+// The last step of a read-out on its own: copying the model into every control of the pages and
+// recomputing the six response plots.
+void BM_ShowUnitModel(benchmark::State &state)
+{
+    TfmMain window;
+    window.StartConnectTimer().stop();
+    for (auto _ : state)
+        window.ShowUnitModel();
+}
+BENCHMARK(BM_ShowUnitModel)->Unit(benchmark::kMillisecond);
 
 // Creating the main window and the secondary windows and showing the main window.
 void BM_WindowStartUp(benchmark::State &state)
