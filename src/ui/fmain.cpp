@@ -21,11 +21,14 @@
 #include "leqediting.h"
 #include "lunitsession.h"
 #include "lunitcontrol.h"
+#include "presetfiles.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -258,6 +261,8 @@ void TfmMain::BuildToolBar()
         if (m_windows.fmAbout)
             m_windows.fmAbout->exec();
     });
+    connect(bnOpen, &QToolButton::clicked, this, &TfmMain::bnOpenClick);
+    connect(bnSave, &QToolButton::clicked, this, &TfmMain::bnSaveClick);
     // The Open and Save menu items press the tool bar buttons.
     connect(findChild<QAction *>(QStringLiteral("Open")), &QAction::triggered, bnOpen, &QToolButton::click);
     connect(findChild<QAction *>(QStringLiteral("Save")), &QAction::triggered, bnSave, &QToolButton::click);
@@ -463,6 +468,41 @@ void TfmMain::SetOnline(bool online)
         m_bnConnect->setChecked(false);
         m_connect->setText(LCaptions::Instance().Text(30090));
     }
+}
+
+bool TfmMain::SavePresetTo(const QString &chosenPath)
+{
+    const QString path = fx4::SavePathWithExtension(chosenPath, QStringLiteral(".prs"));
+    const fx4::LFileResult r = fx4::SavePresetFile(path, m_session->Model());
+    if (!r.ok)
+        ShowMessage(r.message);
+    return r.ok;
+}
+
+bool TfmMain::OpenPresetFrom(const QString &path)
+{
+    const fx4::LFileResult r = fx4::LoadPresetFile(path, m_session->Model());
+    if (!r.ok) {
+        ShowMessage(r.message);
+        return false;
+    }
+    ShowUnitModel();
+    return true;
+}
+
+void TfmMain::bnSaveClick()
+{
+    const QString chosen = QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("*.prs"));
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    if (!chosen.isEmpty())
+        SavePresetTo(chosen);
+}
+
+void TfmMain::bnOpenClick()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("*.prs"));
+    if (!path.isEmpty())
+        OpenPresetFrom(path);
 }
 
 void TfmMain::ShowMessage(const QString &text)

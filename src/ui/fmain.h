@@ -77,10 +77,17 @@ public:
     void ShowUnitModel();
     // The text of the connection panel of the status bar: "OffLine" or "OnLine".
     QString ConnectionState() const;
+    // Preset files without the dialogs. Saving writes the model's image to the chosen path with
+    // the file name's extension made ".prs"; opening applies a preset file to the model, sends it
+    // to the unit and shows it. A failure is shown as a message and changes nothing.
+    bool SavePresetTo(const QString &chosenPath);
+    bool OpenPresetFrom(const QString &path);
 
 public slots:
     void bnConnectClick();
     void LanguageClick();
+    void bnOpenClick();
+    void bnSaveClick();
 
 protected:
     void closeEvent(QCloseEvent *e) override;

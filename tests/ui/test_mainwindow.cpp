@@ -4,6 +4,7 @@
 #include "fmain.h"
 #include "fnetworkscan.h"
 #include "lcaptions.h"
+#include "lunitcontrol.h"
 #include "lunitsession.h"
 #include "simfixture.h"
 
@@ -12,6 +13,10 @@
 #include <csignal>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSlider>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -56,6 +61,43 @@ protected:
     std::unique_ptr<TfmMain> window;
     QStringList messages;
 };
+
+// Save and Open of the tool bar without their dialogs: a saved preset opens back into the controls;
+// a file of the wrong size is refused with the unit's message and changes nothing.
+TEST_F(MainWindow, PresetFileSaveAndOpen)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto *gain = Find<QSlider>("tbInAGain");
+    ASSERT_TRUE(gain);
+    gain->setValue(10);  // 80 on the level scale
+    ASSERT_EQ(window->Session().Model().Gain(0), 80);
+
+    ASSERT_TRUE(window->SavePresetTo(dir.filePath(QStringLiteral("live.txt"))));
+    const QString saved = dir.filePath(QStringLiteral("live.prs"));
+    ASSERT_EQ(QFileInfo(saved).size(), 256);
+
+    gain->setValue(40);
+    ASSERT_EQ(window->Session().Model().Gain(0), 50);
+    ASSERT_TRUE(window->OpenPresetFrom(saved));
+    EXPECT_EQ(window->Session().Model().Gain(0), 80);
+    EXPECT_EQ(gain->value(), 10);
+    EXPECT_TRUE(messages.isEmpty());
+
+    QFile shortFile(dir.filePath(QStringLiteral("short.prs")));
+    ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write(QByteArray(255, '\x18'));
+    shortFile.close();
+    EXPECT_FALSE(window->OpenPresetFrom(shortFile.fileName()));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.at(0), QStringLiteral(" The unit type is unmatched!! "));
+    EXPECT_EQ(window->Session().Model().Gain(0), 80);
+    EXPECT_EQ(gain->value(), 10);
+
+    // A save that cannot be written is reported, not taken for a success.
+    EXPECT_FALSE(window->SavePresetTo(dir.filePath(QStringLiteral("missing/folder/x.prs"))));
+    EXPECT_EQ(messages.size(), 2);
+}
 
 TEST_F(MainWindow, LayoutNamesAndHiddenItems)
 {
