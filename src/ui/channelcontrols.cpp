@@ -467,26 +467,41 @@ void LChannelControls::BuildMainPage(QWidget *panel)
                                       Label(panel, QStringLiteral("lMainMic"), QStringLiteral("  Mic")),
                                       Edit(panel, QStringLiteral("edOut1Bal"))}));
     for (int side = 0; side < 2; ++side) {
-        const QChar lr = side == 0 ? QChar('L') : QChar('R');
-        LMyTrackBar *s = Slider(panel, QStringLiteral("tbOut1%1Delay").arg(lr), side, -4800, 0, 0,
-                                &LChannelControls::tbOut1LDelayChange);
-        DragSend(s);
-        sliders->addWidget(Column(panel, {Label(panel, side == 0 ? QStringLiteral("stMainLDelay") : QStringLiteral("stMainRDelay"),
-                                                side == 0 ? QStringLiteral("L Delay") : QStringLiteral("R Delay")),
-                                          s, Edit(panel, QStringLiteral("edOut1%1Delay").arg(lr), 80),
-                                          Edit(panel, QStringLiteral("edOut1%1Meter").arg(lr), 80)}));
+        sliders->addWidget(DelayColumn(panel, side == 0 ? QStringLiteral("1L") : QStringLiteral("1R"), side,
+                                       side == 0 ? QStringLiteral("stMainLDelay") : QStringLiteral("stMainRDelay"),
+                                       side == 0 ? QStringLiteral("L Delay") : QStringLiteral("R Delay"),
+                                       &LChannelControls::tbOut1LDelayChange));
     }
     v->addLayout(sliders, 1);
+    v->addLayout(OutputFooter(panel, 2, {}, 0));
+    row->addLayout(v);
+}
+
+QWidget *LChannelControls::DelayColumn(QWidget *panel, const QString &n, int tag, const QString &label,
+                                       const QString &caption, SliderHandler handler)
+{
+    LMyTrackBar *d = Slider(panel, QStringLiteral("tbOut%1Delay").arg(n), tag, -4800, 0, 0, handler);
+    DragSend(d);
+    return Column(panel, {Label(panel, label, caption), d, Edit(panel, QStringLiteral("edOut%1Delay").arg(n), 80),
+                          Edit(panel, QStringLiteral("edOut%1Meter").arg(n), 80)});
+}
+
+QHBoxLayout *LChannelControls::OutputFooter(QWidget *panel, int tag, const QString &effectBox, int effectTag)
+{
     auto *bottom = new QHBoxLayout;
-    QCheckBox *inv = Check(panel, QStringLiteral("cbOut1Inv"), 2, QStringLiteral("Inv"));
+    if (!effectBox.isEmpty()) {
+        QCheckBox *eff = Check(panel, effectBox, effectTag, QStringLiteral("Effect"));
+        connect(eff, &QCheckBox::toggled, this, [this, eff] { cbCntMicBalClick(eff); });
+        bottom->addWidget(eff);
+    }
+    QCheckBox *inv = Check(panel, QStringLiteral("cbOut%1Inv").arg(tag - 1), tag, QStringLiteral("Inv"));
     connect(inv, &QCheckBox::toggled, this, [this, inv] { cbOut1InvClick(inv); });
-    auto *mute = MutePanel(panel, QStringLiteral("plOut1Mute"), 2);
+    auto *mute = MutePanel(panel, QStringLiteral("plOut%1Mute").arg(tag - 1), tag);
     connect(mute, &QPushButton::clicked, this, [this, mute] { plOut1MuteClick(mute); });
     bottom->addWidget(inv);
     bottom->addStretch();
     bottom->addWidget(mute);
-    v->addLayout(bottom);
-    row->addLayout(v);
+    return bottom;
 }
 
 void LChannelControls::BuildCentrePage(QWidget *panel)
@@ -503,23 +518,10 @@ void LChannelControls::BuildCentrePage(QWidget *panel)
     sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("lCntMic"), QStringLiteral("  Mic")),
                                       Slider(panel, QStringLiteral("tbOut2BalMic"), 3, -12, 90, 0, &LChannelControls::tbOut2BalMusicChange),
                                       Edit(panel, QStringLiteral("edOut2BalMic"))}));
-    LMyTrackBar *d = Slider(panel, QStringLiteral("tbOut2Delay"), 3, -4800, 0, 0, &LChannelControls::tbInADelayChange);
-    DragSend(d);
-    sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("stCntDelay"), QStringLiteral("Delay")), d,
-                                      Edit(panel, QStringLiteral("edOut2Delay"), 80), Edit(panel, QStringLiteral("edOut2Meter"), 80)}));
+    sliders->addWidget(DelayColumn(panel, QStringLiteral("2"), 3, QStringLiteral("stCntDelay"), QStringLiteral("Delay"),
+                                   &LChannelControls::tbInADelayChange));
     v->addLayout(sliders, 1);
-    auto *bottom = new QHBoxLayout;
-    QCheckBox *eff = Check(panel, QStringLiteral("cbCntMicBal"), 0, QStringLiteral("Effect"));
-    connect(eff, &QCheckBox::toggled, this, [this, eff] { cbCntMicBalClick(eff); });
-    QCheckBox *inv = Check(panel, QStringLiteral("cbOut2Inv"), 3, QStringLiteral("Inv"));
-    connect(inv, &QCheckBox::toggled, this, [this, inv] { cbOut1InvClick(inv); });
-    auto *mute = MutePanel(panel, QStringLiteral("plOut2Mute"), 3);
-    connect(mute, &QPushButton::clicked, this, [this, mute] { plOut1MuteClick(mute); });
-    bottom->addWidget(eff);
-    bottom->addWidget(inv);
-    bottom->addStretch();
-    bottom->addWidget(mute);
-    v->addLayout(bottom);
+    v->addLayout(OutputFooter(panel, 3, QStringLiteral("cbCntMicBal"), 0));
     row->addLayout(v);
 }
 
@@ -539,23 +541,10 @@ void LChannelControls::BuildSubPage(QWidget *panel)
                                       Slider(panel, QStringLiteral("tbOut3Bal"), 4, 0, 200, 100, &LChannelControls::tbOut1BalChange),
                                       Label(panel, QStringLiteral("lSubMic"), QStringLiteral("  Mic")),
                                       Edit(panel, QStringLiteral("edOut3Bal"))}));
-    LMyTrackBar *d = Slider(panel, QStringLiteral("tbOut3Delay"), 4, -4800, 0, 0, &LChannelControls::tbInADelayChange);
-    DragSend(d);
-    sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("stSubDelay"), QStringLiteral("Delay")), d,
-                                      Edit(panel, QStringLiteral("edOut3Delay"), 80), Edit(panel, QStringLiteral("edOut3Meter"), 80)}));
+    sliders->addWidget(DelayColumn(panel, QStringLiteral("3"), 4, QStringLiteral("stSubDelay"), QStringLiteral("Delay"),
+                                   &LChannelControls::tbInADelayChange));
     v->addLayout(sliders, 1);
-    auto *bottom = new QHBoxLayout;
-    QCheckBox *eff = Check(panel, QStringLiteral("cbSubMicBal"), 2, QStringLiteral("Effect"));
-    connect(eff, &QCheckBox::toggled, this, [this, eff] { cbCntMicBalClick(eff); });
-    QCheckBox *inv = Check(panel, QStringLiteral("cbOut3Inv"), 4, QStringLiteral("Inv"));
-    connect(inv, &QCheckBox::toggled, this, [this, inv] { cbOut1InvClick(inv); });
-    auto *mute = MutePanel(panel, QStringLiteral("plOut3Mute"), 4);
-    connect(mute, &QPushButton::clicked, this, [this, mute] { plOut1MuteClick(mute); });
-    bottom->addWidget(eff);
-    bottom->addWidget(inv);
-    bottom->addStretch();
-    bottom->addWidget(mute);
-    v->addLayout(bottom);
+    v->addLayout(OutputFooter(panel, 4, QStringLiteral("cbSubMicBal"), 2));
     row->addLayout(v);
 }
 

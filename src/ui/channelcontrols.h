@@ -12,6 +12,7 @@ class LMyTrackBar;
 class LUnitControl;
 class LUpDown;
 class QAbstractButton;
+class QHBoxLayout;
 class QWidget;
 
 // Display texts of the controls, one small pure function per format. P is a slider or up-down
@@ -103,6 +104,11 @@ private:
                         SliderHandler handler);
     LUpDown *UpDown(QWidget *parent, const QString &name, int tag, int min, int max, int initial, bool effect);
     void DragSend(LMyTrackBar *slider);
+    // Delay slider (sent on release) with its label, ms and metre boxes, for output `n` ("Out" + n).
+    QWidget *DelayColumn(QWidget *panel, const QString &n, int tag, const QString &label, const QString &caption,
+                         SliderHandler handler);
+    // An output page's bottom row: optional "Effect" box, "Inv" box and the mute panel of `tag`.
+    QHBoxLayout *OutputFooter(QWidget *panel, int tag, const QString &effectBox, int effectTag);
     void SetMuteLook(const QString &name, bool muted);
     void SetUpDownQuiet(LUpDown *ud, int position);
     void ApplyEchoLayout(bool stereo);
