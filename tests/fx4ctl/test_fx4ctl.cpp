@@ -1,4 +1,5 @@
 // End-to-end tests of the fx4ctl tool: runs the executable on files it writes and on broken ones.
+#include "testfiles.h"
 #include "parametertable.h"
 #include "presetfiles.h"
 
@@ -41,19 +42,6 @@ CtlRun Ctl(const QStringList &args)
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
     return r;
-}
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 // An error is one line on standard error, a non-zero exit and no crash.

@@ -1,4 +1,5 @@
 // Tests of the preset file and whole-unit file: layouts, load order, refusals, save path rule.
+#include "testfiles.h"
 #include "presetfiles.h"
 #include "recorder.h"
 
@@ -11,19 +12,6 @@
 using namespace fx4;
 
 namespace {
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-}
 
 // A model with every kind of field moved off its default, including bytes 0x0D and 0x0A.
 LUnitControl BusyModel()
