@@ -135,6 +135,18 @@ public:
         RestartWait();
     }
 
+    // A frame arrived for the outstanding one: its counts end, and an overdue report is taken
+    // back. I/O thread.
+    void Answered()
+    {
+        m_resendCount = 0;
+        m_extraWait = 0;
+        if (m_overdue) {
+            m_overdue = false;
+            m_link->PostOverdue(false);
+        }
+    }
+
 private:
     void DropPort()
     {
@@ -186,6 +198,10 @@ private:
             // Time-outs count only while a frame is outstanding: with nothing in the send
             // buffer there is nothing to resend and no missing reply to report.
             if (m_link->m_sendBuffer[0] != 0) {
+                if (!m_overdue) {
+                    m_overdue = true;
+                    m_link->PostOverdue(true);
+                }
                 if (m_resendCount < m_link->m_retries.load()) {
                     m_extraWait = 0;
                     WriteSendBufferLocked();
@@ -238,6 +254,7 @@ private:
     LCallQueue m_calls;
     int m_resendCount = 0;
     int m_extraWait = 0;
+    bool m_overdue = false;  // answerOverdue(true) posted for the outstanding frame
     bool m_failed = false;
 };
 
@@ -427,6 +444,31 @@ void LComm::PostByte(uint8_t byte)
         if (epoch == m_epoch)
             emit byteReceived(byte);
     });
+}
+
+void LComm::PostOverdue(bool overdue)
+{
+    const quint64 epoch = m_postEpoch.load();
+    m_ownerCalls.Post(this, [this, overdue, epoch] {
+        if (epoch == m_epoch)
+            emit answerOverdue(overdue);
+    });
+}
+
+void LComm::FrameAnsweredLocked()
+{
+    // Byte 0 = 0: nothing to resend, no missing reply to count.
+    m_sendBuffer[0] = 0;
+    // The worker exists while the I/O thread runs, and this is that thread.
+    std::lock_guard lock(m_workerMutex);
+    if (m_worker)
+        m_worker->Answered();
+}
+
+int LComm::FramesWaiting() const
+{
+    std::lock_guard lock(m_lock);
+    return m_sendBuffer[0] != 0 ? 1 : 0;
 }
 
 void LComm::OnStatus(int code)

@@ -76,6 +76,7 @@ public:
     void SetReplyTimeout(int ms) override { m_replyTimeout.store(ms); }
     void SetRetries(int n) override { m_retries.store(n); }
     void SetKeepAlivePaused(bool) override {}
+    int FramesWaiting() const override;
     int ReplyTimeout() const { return m_replyTimeout.load(); }
     int Retries() const { return m_retries.load(); }
 
@@ -100,6 +101,11 @@ protected:
     // True once Close() has asked the I/O thread to end.
     bool IsStopping() const { return m_stopping.load(); }
 
+    // I/O thread, after a complete frame has been received: the outstanding frame is answered,
+    // so it is not written again at later time-outs and its resend and extra-wait counts end.
+    // Caller holds m_lock. A following LoadSendBuffer starts the next frame as usual.
+    void FrameAnsweredLocked();
+
     // Copies a frame into the send buffer (caller holds m_lock). False when it does not fit.
     bool LoadSendBuffer(const uint8_t *bytes, int length);
     // Tells the I/O thread the send buffer holds a new frame; repeated signals before the
@@ -113,6 +119,7 @@ private:
     friend class LCommWorker;
 
     void PostByte(uint8_t byte);
+    void PostOverdue(bool overdue);  // I/O thread
     void RunIo(LCommIo *io, const fx4::serial::PortSettings &settings);
 
     std::array<uint8_t, fx4::serial::kSendBufferSize> m_sendBuffer{};  // byte 0 = 0: nothing to resend

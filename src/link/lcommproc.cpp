@@ -120,6 +120,12 @@ int LCommProc::QueueLength() const
     return int(m_queue.size());
 }
 
+int LCommProc::FramesWaiting() const
+{
+    std::lock_guard lock(m_lock);
+    return int(m_queue.size()) + (m_busy ? 1 : 0);
+}
+
 void LCommProc::OnByte(uint8_t byte)
 {
     if (!m_rx.Feed(byte))
@@ -134,6 +140,8 @@ void LCommProc::OnByte(uint8_t byte)
 void LCommProc::NextSend()
 {
     std::lock_guard lock(m_lock);
+    // Any complete frame answers the outstanding one: it is never written again.
+    FrameAnsweredLocked();
     if (m_queue.empty()) {
         m_busy = false;
         return;

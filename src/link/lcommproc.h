@@ -43,6 +43,7 @@ public:
 
     bool IsBusy() const;
     int QueueLength() const;
+    int FramesWaiting() const override;
     bool IsKeepAlivePaused() const { return m_paused; }
 
 protected:

@@ -35,8 +35,13 @@ public:
     virtual void SetReplyTimeout(int ms) = 0;
     virtual void SetRetries(int n) = 0;
     virtual void SetKeepAlivePaused(bool paused) = 0;
+    // Frames handed to Send and not yet answered: the outstanding one and those still queued.
+    virtual int FramesWaiting() const = 0;
 
 signals:
     void frameReceived(const QByteArray &frame);
     void statusReported(int code);
+    // Posted like statusReported: true when the outstanding frame has gone one whole reply
+    // time-out without an answer, false when a frame arrives after such a report.
+    void answerOverdue(bool overdue);
 };

@@ -163,6 +163,7 @@ void LUnitSession::ConnectSerial()
     // Frames come synchronously from the link's I/O thread; status reports are posted.
     connect(link, &LLink::frameReceived, this, &LUnitSession::OnFrame);
     connect(link, &LLink::statusReported, this, &LUnitSession::OnStatus);
+    connect(link, &LLink::answerOverdue, this, &LUnitSession::OnOverdue);
     m_probeCount = 0;
     m_foundUnits.clear();
     link->SetReplyTimeout(kReplyProbeMs);
@@ -286,7 +287,6 @@ void LUnitSession::OnScanTimer()
 
 void LUnitSession::OnStatus(int code)
 {
-    Q_UNUSED(code);
     if (sender() != m_link)
         return;  // a late report of a link already dropped
     if (m_scanning || (m_scanWindowOpen && !m_found)) {
@@ -296,8 +296,17 @@ void LUnitSession::OnStatus(int code)
         ReportResult(false);
         return;
     }
-    if (m_online)
+    if (m_online) {
+        emit connectionLost(code, m_link->FramesWaiting());
         GoOffline();
+    }
+}
+
+void LUnitSession::OnOverdue(bool overdue)
+{
+    if (sender() != m_link || !m_online || m_scanning)
+        return;
+    emit unitAnswering(!overdue);
 }
 
 void LUnitSession::OnFrame(const QByteArray &frame)

@@ -143,6 +143,12 @@ signals:
     void downloadProgress(int packet);
     void uploadBlockReceived(const QByteArray &data);
     void downloadAcknowledged();
+    // While on line: false from the first reply time-out of an unanswered frame, true again
+    // when the unit answers.
+    void unitAnswering(bool answering);
+    // The link reported a failure while on line (status code) with this many frames sent and
+    // not yet answered, or still queued; the session goes off line right after.
+    void connectionLost(int status, int framesWaiting);
     // Every frame sent and received, for logging and tests.
     void frameSent(const QByteArray &frame);
     void frameHandled(const QByteArray &frame);
@@ -150,6 +156,7 @@ signals:
 private:
     void OnFrame(const QByteArray &frame);
     void OnStatus(int code);
+    void OnOverdue(bool overdue);
     void Dispatch(const LCmd &cmd);
     void OnAck();
     void OnProbeAnswer(const LCmd &cmd);

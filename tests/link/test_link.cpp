@@ -344,6 +344,63 @@ TEST_F(LinkTest, NoReplyReportsStatusZeroAfterResendsAndWaits)
     }
 }
 
+TEST_F(LinkTest, AnsweredFrameIsNeverWrittenAgain)
+{
+    // A reply ends the outstanding frame: quiet time-outs afterwards write nothing, so the unit
+    // is never asked twice and a second reply can never be taken for the next command's.
+    link->SetKeepAlivePaused(true);
+    link->SetReplyTimeout(100);
+    link->SetRetries(2);
+    SendAndCatch(CmdFrame(fx4::code::CurrentSlot));
+    peer.Write(ReplyFrame(fx4::code::CurrentSlot, {4}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !link->IsBusy(); }, 2000));
+    EXPECT_TRUE(peer.ReadFor(1000).empty()) << "ten quiet time-outs after the answer";
+    EXPECT_TRUE(statuses->isEmpty());
+    EXPECT_EQ(link->FramesWaiting(), 0);
+
+    // The same holds when the answer comes after a resend, and the counts start afresh for the
+    // next frame: it still gets both resends before its report.
+    const Bytes name = CmdFrame(fx4::code::Name, {0});
+    SendAndCatch(name);
+    ASSERT_EQ(peer.ReadFrame(500), name) << "first resend";
+    peer.Write(ReplyFrame(fx4::code::Name, {0, 'A', 'B', 'C', 'D', 'E', 'F', 'G'}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !link->IsBusy(); }, 2000));
+    EXPECT_TRUE(peer.ReadFor(800).empty());
+
+    const Bytes probe = CmdFrame(fx4::code::Probe);
+    SendAndCatch(probe);
+    EXPECT_EQ(peer.ReadFrame(500), probe);
+    EXPECT_EQ(peer.ReadFrame(500), probe);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !statuses->isEmpty(); }, 2000));
+    EXPECT_EQ(Codes(*statuses), std::vector<int>{fx4::linkstatus::NoReply});
+}
+
+TEST_F(LinkTest, OverdueReportedAtTheFirstTimeOutAndTakenBackByAFrame)
+{
+    QSignalSpy overdue(link.get(), &LLink::answerOverdue);
+    link->SetKeepAlivePaused(true);
+    link->SetReplyTimeout(150);
+    link->SetRetries(2);
+    // An answer within the time-out: nothing reported.
+    SendAndCatch(CmdFrame(fx4::code::CurrentSlot));
+    peer.Write(ReplyFrame(fx4::code::CurrentSlot, {4}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !link->IsBusy(); }, 2000));
+    Pump(400);
+    EXPECT_TRUE(overdue.isEmpty());
+
+    // No answer: one report at the first time-out (not one per time-out), then taken back when
+    // the unit answers at last.
+    SendAndCatch(CmdFrame(fx4::code::Identity));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !overdue.isEmpty(); }, 1000));
+    EXPECT_TRUE(overdue.first().at(0).toBool());
+    EXPECT_EQ(link->FramesWaiting(), 1);
+    Pump(350);
+    EXPECT_EQ(overdue.count(), 1);
+    peer.Write(ReplyFrame(fx4::code::Identity, {'X'}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return overdue.count() == 2; }, 2000));
+    EXPECT_FALSE(overdue.last().at(0).toBool());
+}
+
 TEST_F(LinkTest, KeepAliveFollowsTwoSecondsWithoutSend)
 {
     const Bytes keepAlive{0x10, 0x02, 0x00, 0x01, 0x01, 0x12, 0x10, 0x03, 0x13};

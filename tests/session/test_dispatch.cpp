@@ -46,8 +46,10 @@ public:
     void SetReplyTimeout(int ms) override { replyTimeout = ms; }
     void SetRetries(int n) override { retries = n; }
     void SetKeepAlivePaused(bool p) override { paused = p; }
+    int FramesWaiting() const override { return waiting; }
     void Deliver(const QByteArray &frame) { emit frameReceived(frame); }
     void Report(int code) { emit statusReported(code); }
+    void Overdue(bool on) { emit answerOverdue(on); }
     QByteArray LastSent() const { return sent.isEmpty() ? QByteArray() : sent.last().first; }
 
     bool open = true;
@@ -55,6 +57,7 @@ public:
     int replyTimeout = 800;
     int retries = 2;
     bool paused = false;
+    int waiting = 0;
     QList<QPair<QByteArray, bool>> sent;
 };
 
@@ -345,9 +348,22 @@ TEST_F(SessionDispatch, LinkFailureWhileOnLineGoesOffLineWithRelease)
 {
     GoOnline();
     QSignalSpy online(&session, &LUnitSession::onlineChanged);
+    QSignalSpy lost(&session, &LUnitSession::connectionLost);
+    QSignalSpy answering(&session, &LUnitSession::unitAnswering);
     QPointer<RecordingLink> l = link;
     l->sent.clear();
+    // The unit stops answering: said at the first time-out, taken back when it answers.
+    l->Overdue(true);
+    l->Overdue(false);
+    l->Overdue(true);
+    ASSERT_EQ(answering.size(), 3);
+    EXPECT_FALSE(answering[0][0].toBool());
+    EXPECT_TRUE(answering[1][0].toBool());
+    l->waiting = 3;
     l->Report(fx4::linkstatus::PortFailed);
+    ASSERT_EQ(lost.size(), 1);
+    EXPECT_EQ(lost[0][0].toInt(), fx4::linkstatus::PortFailed);
+    EXPECT_EQ(lost[0][1].toInt(), 3);
     EXPECT_FALSE(session.IsOnline());
     ASSERT_EQ(online.size(), 1);
     EXPECT_FALSE(online[0][0].toBool());
