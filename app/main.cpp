@@ -2,8 +2,11 @@
 #include "fmain.h"
 #include "lunitsession.h"
 
+#include "fx4version.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QMessageBox>
 #include <QSocketNotifier>
 
@@ -48,11 +51,13 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("FX4 Editor"));
-    QApplication::setApplicationVersion(QStringLiteral("0.1.0"));
+    QApplication::setApplicationVersion(QStringLiteral(FX4_VERSION));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/fx4/fx4-editor-128.png")));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Editor for the FX4 effects processor"));
     parser.addHelpOption();
+    parser.addVersionOption();
     QCommandLineOption portOption(QStringLiteral("port"),
                                   QStringLiteral("Serial device tried first when connecting (repeatable)."),
                                   QStringLiteral("device"));

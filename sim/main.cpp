@@ -2,6 +2,8 @@
 #include "simframeassembler.h"
 #include "unitsimulator.h"
 
+#include "fx4version.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -64,6 +66,7 @@ Options ParseOptions(const QCoreApplication &app)
     p.setApplicationDescription("Simulated FX4 unit on a pseudo-terminal. The first line printed is the "
                                 "device to open.");
     p.addHelpOption();
+    p.addVersionOption();
     const QCommandLineOption address("address", "Unit address (1-254, default 1).", "N", "1");
     const QCommandLineOption identity("identity", "Identity text the unit reports.", "TEXT",
                                       QString::fromLatin1(fx4::sim::kIdentity));
@@ -402,6 +405,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("fx4-sim");
+    QCoreApplication::setApplicationVersion(FX4_VERSION);
     const Options options = ParseOptions(app);
 
     if (pipe(g_signalPipe) != 0)

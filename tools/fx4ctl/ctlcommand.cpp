@@ -1,6 +1,7 @@
 // fx4ctl's dispatch: command words to table entry, shared parsing and output helpers.
 #include "ctlcommand.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -117,6 +118,10 @@ int Dispatch(const QStringList &arguments)
     const QString group = args[0];
     if (group == QLatin1String("--help") || group == QLatin1String("-h") || group == QLatin1String("help")) {
         PrintUsage({});
+        return kExitOk;
+    }
+    if (group == QLatin1String("--version") || group == QLatin1String("-v")) {
+        Print(QStringLiteral("fx4ctl %1\n").arg(QCoreApplication::applicationVersion()));
         return kExitOk;
     }
     bool groupKnown = false;

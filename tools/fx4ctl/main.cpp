@@ -1,5 +1,6 @@
 // fx4ctl: command-line tool for FX4 preset and whole-unit files.
 #include "ctlcommand.h"
+#include "fx4version.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -22,5 +23,6 @@ int main(int argc, char *argv[])
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("fx4ctl"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(FX4_VERSION));
     return fx4ctl::Dispatch(QCoreApplication::arguments());
 }
