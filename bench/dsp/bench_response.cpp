@@ -1,12 +1,22 @@
-// Cost of one 4096-point section, a full channel refresh, and a general-purpose evaluation for comparison.
+// Cost of one 4096-point section (each evaluation variant), a full channel refresh, a drag step, and a
+// general-purpose evaluation for comparison.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <complex>
 
 #include "channelresponse.h"
+#include "responsekernel.h"
 
 using namespace fx4;
+
+namespace {
+// Names the variant EvaluateBiquad picked in the benchmark's header.
+const int kReportKernel = [] {
+    benchmark::AddCustomContext("response_kernel", ResponseKernelName(ActiveResponseKernel()));
+    return 0;
+}();
+}  // namespace
 
 static void BM_SectionPeak(benchmark::State &state)
 {
@@ -19,6 +29,32 @@ static void BM_SectionPeak(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SectionPeak)->Unit(benchmark::kMicrosecond);
+
+// The same section with each single-precision variant by name, and in double precision throughout.
+static void BM_SectionPeakVariant(benchmark::State &state)
+{
+    std::array<double, kGridPoints> out{};
+    const Biquad up = SectionCoefficients({kSectionPeak, 1000.0, 6.0, 1.26});
+    const Biquad down = SectionCoefficients({kSectionPeak, 1000.0, -6.0, 1.26});
+    const int variant = int(state.range(0));
+    if (variant < 2 && !ResponseKernelAvailable(ResponseKernel(variant))) {
+        state.SkipWithError("variant not available on this processor");
+        return;
+    }
+    state.SetLabel(variant == 2 ? "double" : ResponseKernelName(ResponseKernel(variant)));
+    bool flip = false;
+    for (auto _ : state) {
+        const Biquad &c = flip ? down : up;
+        flip = !flip;
+        if (variant == 2)
+            EvaluateBiquadPrecise(c, out.data());
+        else
+            EvaluateBiquadWith(ResponseKernel(variant), c, out.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_SectionPeakVariant)->Arg(int(ResponseKernel::Generic))->Arg(int(ResponseKernel::Avx2))->Arg(2)
+    ->Unit(benchmark::kMicrosecond);
 
 // The same section evaluated the general way: std::complex, e^(-jw) per point, log10 of the ratio.
 static void BM_SectionGeneralPurpose(benchmark::State &state)

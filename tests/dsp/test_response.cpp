@@ -166,8 +166,8 @@ TEST(Response, HandComputedBilinearPoint)
 
 TEST(Response, GridEvaluationMatchesPointEvaluation)
 {
-    // The grid loop uses precomputed terms and its own logarithm; the single-point read-out uses
-    // the library's cos/sin/log10. They must agree everywhere, also deep in a stop band.
+    // The grid loop works in single precision with its own logarithm; the single-point read-out uses
+    // the library's cos/sin/log10 in double precision. They must agree everywhere, also deep in a stop band.
     for (const SectionParams &p : {SectionParams{kSectionPeak, 1000, 12, 0.4}, SectionParams{kSectionLowCut, 5000},
                                    SectionParams{kSectionHighPassGeneral, 300, 0, 1, 1.3397f, 0.4889f},
                                    SectionParams{kSectionLowPass1, 19.7, 0, 1, 0.756f}}) {
@@ -175,7 +175,7 @@ TEST(Response, GridEvaluationMatchesPointEvaluation)
         curve.Set(p);
         const Biquad c = SectionCoefficients(p);
         for (int i = 0; i < kGridPoints; i += 7)
-            ASSERT_NEAR(curve.Magnitude()[std::size_t(i)], BiquadResponseAt(c, GridPointHz(i)), 1e-9)
+            ASSERT_NEAR(curve.Magnitude()[std::size_t(i)], BiquadResponseAt(c, GridPointHz(i)), 1e-5)
                 << "type " << p.type << " point " << i;
     }
 }
