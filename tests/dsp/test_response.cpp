@@ -312,3 +312,56 @@ TEST(ResponseSetPlacement, BypassedBands)
     set.TotalAndDraw();
     EXPECT_EQ(MaxAbs(set.Total()), 0.0);
 }
+
+TEST(ResponseSetPlacement, TotalFollowsEveryChange)
+{
+    // A set edited step by step must total exactly like a fresh set given only the final placements,
+    // and like the plain sum of its 21 slots: curves that go flat, come back or move between slots
+    // may leave nothing behind.
+    struct Step {
+        int hpType, lpType;
+        BandValues band0;
+        BypassPlacement mode;
+    };
+    const BandValues peak{1000, 6, 2.0, 0, false}, peakBypassed{1000, 6, 2.0, 0, true};
+    const BandValues cutBypassed{150, 0, 1.0, 3, true};
+    const Step steps[] = {
+        {9, 8, peak, BypassPlacement::Flat},                 // two sections each
+        {1, 8, peak, BypassPlacement::Flat},                 // high-pass down to one section
+        {0, 10, peakBypassed, BypassPlacement::Flat},        // bypass: band and high-pass flat
+        {5, 0, peak, BypassPlacement::Flat},                 // both back, low-pass bypassed
+        {7, 3, cutBypassed, BypassPlacement::ZeroGainOwnType},  // a bypassed cut keeps its cut
+        {7, 3, cutBypassed, BypassPlacement::Flat},
+    };
+    ResponseSet edited;
+    for (const Step &st : steps) {
+        edited.PlaceCutFilter(CutFilterKind::HighPass, st.hpType, 120);
+        edited.PlaceCutFilter(CutFilterKind::LowPass, st.lpType, 6000);
+        edited.PlaceBand(0, st.band0, st.mode);
+        edited.TotalAndDraw();
+
+        ResponseSet fresh;
+        fresh.PlaceCutFilter(CutFilterKind::HighPass, st.hpType, 120);
+        fresh.PlaceCutFilter(CutFilterKind::LowPass, st.lpType, 6000);
+        fresh.PlaceBand(0, st.band0, st.mode);
+        fresh.TotalAndDraw();
+
+        for (int s = 0; s <= 20; ++s)
+            ASSERT_EQ(edited.Curve(s).Magnitude(), fresh.Curve(s).Magnitude()) << "slot " << s << " HP " << st.hpType;
+        int mismatches = 0;
+        for (int i = 0; i < kGridPoints; ++i) {
+            double sum = 0;
+            for (int s = 0; s <= 20; ++s)
+                sum += edited.Curve(s).Magnitude()[std::size_t(i)];
+            mismatches += edited.Total()[std::size_t(i)] != sum || edited.Total()[std::size_t(i)] != fresh.Total()[std::size_t(i)];
+        }
+        EXPECT_EQ(mismatches, 0) << "HP " << st.hpType << " LP " << st.lpType;
+    }
+
+    // A curve written through its mutable array is no longer taken as flat.
+    ResponseCurve curve;
+    curve.MutableMagnitude()[7] = 3.0;
+    EXPECT_FALSE(curve.IsKnownZero());
+    curve.SetFlat();
+    EXPECT_EQ(curve.Magnitude()[7], 0.0);
+}

@@ -3,6 +3,10 @@
 // instruction-set variants where the processor has them.
 #include <gtest/gtest.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -98,6 +102,29 @@ std::vector<NamedSection> SweepSections()
     return out;
 }
 
+// AVX2 and FMA as the processor reports them (CPUID, and the operating system saving the YMM
+// registers), read here independently of the compiler's run-time library.
+bool ProcessorHasAvx2AndFma()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d))
+        return false;
+    const bool fma = c & (1u << 12), osxsave = c & (1u << 27), avx = c & (1u << 28);
+    if (!fma || !osxsave || !avx)
+        return false;
+    unsigned xcr0 = 0, xcr0High = 0;
+    __asm__("xgetbv" : "=a"(xcr0), "=d"(xcr0High) : "c"(0));
+    if ((xcr0 & 6u) != 6u)
+        return false;
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d))
+        return false;
+    return b & (1u << 5);
+#else
+    return false;
+#endif
+}
+
 std::vector<ResponseKernel> AvailableKernels()
 {
     std::vector<ResponseKernel> out;
@@ -152,4 +179,93 @@ TEST(ResponseKernel, WholeGridAgainstExtendedPrecision)
         EXPECT_LT(worstVsPrecise[k], 1e-5) << ResponseKernelName(kernels[k]);
     }
     EXPECT_LT(deepest, -200.0);  // the sweep reaches deep stop bands
+}
+
+TEST(ResponseKernel, DispatchFollowsTheProcessor)
+{
+    const bool avx2 = ProcessorHasAvx2AndFma();
+    std::printf("processor: AVX2 and FMA %s; variant in use: %s\n", avx2 ? "present" : "absent",
+                ResponseKernelName(ActiveResponseKernel()));
+    EXPECT_EQ(ActiveResponseKernel(), avx2 ? ResponseKernel::Avx2 : ResponseKernel::Generic);
+    EXPECT_EQ(ResponseKernelAvailable(ResponseKernel::Avx2), avx2);
+    EXPECT_TRUE(ResponseKernelAvailable(ResponseKernel::Generic));
+
+    // EvaluateBiquad is the variant in use; asking for AVX2 on a processor without it runs the generic one.
+    const Biquad c = SectionCoefficients({kSectionPeak, 700, -4.5, 3.0});
+    std::vector<double> viaDefault(kGridPoints), viaActive(kGridPoints), viaAvx2(kGridPoints), viaGeneric(kGridPoints);
+    EvaluateBiquad(c, viaDefault.data());
+    EvaluateBiquadWith(ActiveResponseKernel(), c, viaActive.data());
+    EvaluateBiquadWith(ResponseKernel::Avx2, c, viaAvx2.data());
+    EvaluateBiquadWith(ResponseKernel::Generic, c, viaGeneric.data());
+    EXPECT_EQ(viaDefault, viaActive);
+    if (!avx2) {
+        EXPECT_EQ(viaAvx2, viaGeneric);
+    }
+    EXPECT_NEAR(viaGeneric[std::size_t(std::lround(HzToGridPosition(700)))], -4.5, 0.01);  // centre of the cut
+}
+
+TEST(ResponseKernel, CoefficientsOutsideTheDesigns)
+{
+    // Arbitrary biquads: tiny or vanishing leading and trailing coefficients, a pole next to z = 1,
+    // a pure gain. Where single precision cannot hold the factored form the section is evaluated in
+    // double precision; either way the result must match.
+    const Biquad cases[] = {
+        {1, 1, 1e-30, 0.5, 0},
+        {1e-30, 1, 1, -0.5, 0},
+        {1e-20, -2e-20, 1e-20, -1.999, 0.999001},
+        {0.25, 0.5, 0.25, -1.9999999, 0.99999995},
+        {3, 0, 0, 0, 0},
+        {1, -1.8, 0.81, 0.3, 0.02},
+        {1, 2, 1, 0, 0},  // zeros at z = -1, next to the top of the grid
+    };
+    std::vector<long double> ref;
+    std::vector<double> out(kGridPoints);
+    for (const Biquad &c : cases) {
+        ReferenceDb(c, ref);
+        for (ResponseKernel k : AvailableKernels()) {
+            EvaluateBiquadWith(k, c, out.data());
+            double worst = 0;
+            for (int i = 0; i < kGridPoints; ++i)
+                worst = std::max(worst, double(std::fabs(out[std::size_t(i)] - ref[std::size_t(i)])));
+            EXPECT_LT(worst, 1e-5) << ResponseKernelName(k) << " b " << c.b0 << " " << c.b1 << " " << c.b2
+                                   << " a " << c.a1 << " " << c.a2;
+        }
+    }
+    // No response at all, and non-numbers, come out as the double-precision evaluation gives them.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const Biquad &c : {Biquad{0, 0, 0, 0.5, 0}, Biquad{nan, 1, 1, 0, 0}, Biquad{1, 1, 1, nan, 0}}) {
+        std::vector<double> precise(kGridPoints);
+        EvaluateBiquadPrecise(c, precise.data());
+        for (ResponseKernel k : AvailableKernels()) {
+            EvaluateBiquadWith(k, c, out.data());
+            for (int i = 0; i < kGridPoints; i += 64) {
+                const double p = precise[std::size_t(i)], v = out[std::size_t(i)];
+                EXPECT_TRUE(v == p || (std::isnan(v) && std::isnan(p))) << ResponseKernelName(k) << " point " << i;
+            }
+        }
+    }
+}
+
+TEST(ResponseKernel, SumAddsInCurveOrder)
+{
+    std::vector<std::vector<double>> curves(21, std::vector<double>(kGridPoints));
+    for (std::size_t k = 0; k < curves.size(); ++k)
+        for (int i = 0; i < kGridPoints; ++i)
+            curves[k][std::size_t(i)] = std::sin(0.37 * double(i) + double(k)) * std::pow(10.0, double(k % 7) - 3);
+    std::vector<const double *> parts;
+    for (const auto &c : curves)
+        parts.push_back(c.data());
+    for (ResponseKernel kernel : AvailableKernels()) {
+        for (int count : {0, 1, 2, 13, 21}) {
+            std::vector<double> total(kGridPoints, 99.0);
+            SumResponsesWith(kernel, parts.data(), count, total.data());
+            for (int i = 0; i < kGridPoints; ++i) {
+                double expected = 0;
+                for (int k = 0; k < count; ++k)
+                    expected = k == 0 ? curves[0][std::size_t(i)] : expected + curves[std::size_t(k)][std::size_t(i)];
+                ASSERT_EQ(total[std::size_t(i)], expected) << ResponseKernelName(kernel) << " count " << count
+                                                           << " point " << i;
+            }
+        }
+    }
 }
