@@ -53,11 +53,12 @@ struct Factor {
 };
 constexpr long double kNoRootScale = 0x1p-40L;
 
-// A quadratic in phi as k * (f1 * f2 + w).
+// A quadratic in phi as k * (f1 * f2 + w); square when f1 and f2 are the same.
 struct QuadForm {
     Factor f1, f2;
     float w = 0.0f;
     double k = 0.0;
+    bool square = false;
 };
 
 struct SectionForm {
@@ -120,6 +121,7 @@ bool Factorise(long double p0, long double p1, long double p2, QuadForm &q)
         k = A * kNoRootScale * kNoRootScale;
     }
     q.k = double(k);
+    q.square = q.f1.uHi == q.f2.uHi && q.f1.uLo == q.f2.uLo;
     return q.k != 0.0 && isfinite(q.k);
 }
 
@@ -143,7 +145,7 @@ typedef int32_t I8 __attribute__((vector_size(32)));
 // out[] and returns false if a product left the normal float range at some point (the caller then
 // evaluates the section in double precision). Each block of points is done in two passes: the
 // logarithm of the ratio as an exponent and a float, then their sum in double precision.
-template <typename VF, typename VI>
+template <typename VF, typename VI, bool kNumSquare, bool kDenSquare>
 [[gnu::always_inline]] inline bool GridKernel(const SectionForm &f, double *out)
 {
     constexpr int W = int(sizeof(VF) / sizeof(float));
@@ -170,8 +172,17 @@ template <typename VF, typename VI>
             VF ph, pl;
             std::memcpy(&ph, phi.hi + i0 + j, sizeof ph);
             std::memcpy(&pl, phi.lo + i0 + j, sizeof pl);
-            const VF fn = ((ph - n1h) + (pl - n1l)) * ((ph - n2h) + (pl - n2l)) + nw;
-            const VF fd = ((ph - d1h) + (pl - d1l)) * ((ph - d2h) + (pl - d2l)) + dw;
+            const VF n1 = (ph - n1h) + (pl - n1l);
+            const VF d1 = (ph - d1h) + (pl - d1l);
+            VF fn, fd;
+            if constexpr (kNumSquare)
+                fn = n1 * n1 + nw;
+            else
+                fn = n1 * ((ph - n2h) + (pl - n2l)) + nw;
+            if constexpr (kDenSquare)
+                fd = d1 * d1 + dw;
+            else
+                fd = d1 * ((ph - d2h) + (pl - d2l)) + dw;
 
             // |fn| = 2^en * mn, |fd| = 2^ed * md with mantissas in [1, 2).
             const VI bn = (VI)fn & 0x7fffffff;
@@ -244,9 +255,18 @@ template <typename VD>
     }
 }
 
+// The loop for the section's shape (squares where numerator or denominator has a double or complex root pair).
+template <typename VF, typename VI>
+[[gnu::always_inline]] inline bool GridKernelFor(const SectionForm &f, double *out)
+{
+    if (f.num.square)
+        return f.den.square ? GridKernel<VF, VI, true, true>(f, out) : GridKernel<VF, VI, true, false>(f, out);
+    return f.den.square ? GridKernel<VF, VI, false, true>(f, out) : GridKernel<VF, VI, false, false>(f, out);
+}
+
 bool GridKernelGeneric(const SectionForm &f, double *out)
 {
-    return GridKernel<F4, I4>(f, out);
+    return GridKernelFor<F4, I4>(f, out);
 }
 
 void SumKernelGeneric(const double *const *curves, int count, double *total)
@@ -258,7 +278,7 @@ void SumKernelGeneric(const double *const *curves, int count, double *total)
 #define FX4_AVX2_KERNEL 1
 __attribute__((target("avx2,fma"))) bool GridKernelAvx2(const SectionForm &f, double *out)
 {
-    return GridKernel<F8, I8>(f, out);
+    return GridKernelFor<F8, I8>(f, out);
 }
 
 __attribute__((target("avx2,fma"))) void SumKernelAvx2(const double *const *curves, int count, double *total)

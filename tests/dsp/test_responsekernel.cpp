@@ -207,7 +207,7 @@ TEST(ResponseKernel, DispatchFollowsTheProcessor)
 TEST(ResponseKernel, CoefficientsOutsideTheDesigns)
 {
     // Arbitrary biquads: tiny or vanishing leading and trailing coefficients, a pole next to z = 1,
-    // a pure gain. Where single precision cannot hold the factored form the section is evaluated in
+    // a pure gain, real and complex root pairs mixed. Where single precision cannot hold the factored form the section is evaluated in
     // double precision; either way the result must match.
     const Biquad cases[] = {
         {1, 1, 1e-30, 0.5, 0},
@@ -216,6 +216,8 @@ TEST(ResponseKernel, CoefficientsOutsideTheDesigns)
         {0.25, 0.5, 0.25, -1.9999999, 0.99999995},
         {3, 0, 0, 0, 0},
         {1, -1.8, 0.81, 0.3, 0.02},
+        {1, -1.8, 0.9, -0.5, 0.06},  // complex zeros over real poles, and the other way round
+        {1, -0.5, 0.06, -1.8, 0.9},
         {1, 2, 1, 0, 0},  // zeros at z = -1, next to the top of the grid
     };
     std::vector<long double> ref;
