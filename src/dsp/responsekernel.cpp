@@ -1,17 +1,18 @@
-// Section response on the analysis grid in single precision, vectorised, with a double-precision set-up
-// per section; an AVX2/FMA variant and a generic one, chosen at run time.
+// Section response on the analysis grid in single precision, vectorised, with an extended-precision
+// set-up per section; an AVX2/FMA variant and a generic one, chosen at run time. Also the sum of a
+// set's curves, on the same variants.
 //
 // |b0 + b1 e^-jw + b2 e^-2jw|^2 is a quadratic in phi = sin^2(w/2):
 //     (b0 + b1 + b2)^2 - 4 (b0 b1 + b1 b2 + 4 b0 b2) phi + 16 b0 b2 phi^2
 // (the denominator likewise with 1, a1, a2). Summed as it stands in single precision, it cancels badly
 // wherever a zero or pole lies close to the unit circle (high Q, low corners, stop bands). So each
-// quadratic is factored once per section, in double precision, as k ((phi - u1)(phi - u2) + w) with
-// w > 0 only for complex roots (then u1 = u2). Per point only the differences phi - u are left, and
-// they are formed from phi and u each held as a high and a low float, so they stay accurate where phi
-// is close to u. Both products are then positive sums of positive terms (or plain products), good to a
-// few units in the last place, and the logarithm of their ratio comes from their exponents and a short
-// series in the ratio of their mantissas. The result is within a few 1e-6 dB of the double-precision
-// evaluation; sections whose form does not fit single precision are evaluated in double precision.
+// quadratic is factored once per section as k ((phi - u1)(phi - u2) + w), with w > 0 only for complex
+// roots (then u1 = u2). Per point only the differences phi - u are left, and they are formed from phi
+// and u each held as a high and a low float, so they stay accurate where phi is close to u. Both
+// products are then sums of non-negative terms (or plain products), good to a few units in the last
+// place, and the logarithm of their ratio comes from their exponents and a short series in the ratio of
+// their mantissas. The result is within a few 1e-6 dB of the double-precision evaluation; sections
+// whose form does not fit single precision are evaluated in double precision.
 #include "responsekernel.h"
 
 #include <cmath>
