@@ -1,12 +1,33 @@
-// Cost of one 4096-point section, a full channel refresh, and a general-purpose evaluation for comparison.
+// Cost of one 4096-point section (each evaluation variant), a full channel refresh, a drag step, and a
+// general-purpose evaluation for comparison.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <vector>
 
 #include "channelresponse.h"
+#include "responsekernel.h"
 
 using namespace fx4;
+
+namespace {
+// Names the variant EvaluateBiquad picked in the benchmark's header.
+const int kReportKernel = [] {
+    benchmark::AddCustomContext("response_kernel", ResponseKernelName(ActiveResponseKernel()));
+    return 0;
+}();
+
+// With --benchmark_repetitions, the fastest repetition too: on a shared machine the minimum is the
+// figure least disturbed by other work.
+void Common(benchmark::internal::Benchmark *b)
+{
+    b->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", [](const std::vector<double> &v) {
+        return *std::min_element(v.begin(), v.end());
+    });
+}
+}  // namespace
 
 static void BM_SectionPeak(benchmark::State &state)
 {
@@ -18,7 +39,32 @@ static void BM_SectionPeak(benchmark::State &state)
         benchmark::DoNotOptimize(curve.Magnitude().data());
     }
 }
-BENCHMARK(BM_SectionPeak)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SectionPeak)->Apply(Common);
+
+// The same section with each single-precision variant by name, and in double precision throughout.
+static void BM_SectionPeakVariant(benchmark::State &state)
+{
+    std::array<double, kGridPoints> out{};
+    const Biquad up = SectionCoefficients({kSectionPeak, 1000.0, 6.0, 1.26});
+    const Biquad down = SectionCoefficients({kSectionPeak, 1000.0, -6.0, 1.26});
+    const int variant = int(state.range(0));
+    if (variant < 2 && !ResponseKernelAvailable(ResponseKernel(variant))) {
+        state.SkipWithError("variant not available on this processor");
+        return;
+    }
+    state.SetLabel(variant == 2 ? "double" : ResponseKernelName(ResponseKernel(variant)));
+    bool flip = false;
+    for (auto _ : state) {
+        const Biquad &c = flip ? down : up;
+        flip = !flip;
+        if (variant == 2)
+            EvaluateBiquadPrecise(c, out.data());
+        else
+            EvaluateBiquadWith(ResponseKernel(variant), c, out.data());
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_SectionPeakVariant)->Arg(int(ResponseKernel::Generic))->Arg(int(ResponseKernel::Avx2))->Arg(2)->Apply(Common);
 
 // The same section evaluated the general way: std::complex, e^(-jw) per point, log10 of the ratio.
 static void BM_SectionGeneralPurpose(benchmark::State &state)
@@ -38,7 +84,7 @@ static void BM_SectionGeneralPurpose(benchmark::State &state)
         benchmark::DoNotOptimize(out.data());
     }
 }
-BENCHMARK(BM_SectionGeneralPurpose)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SectionGeneralPurpose)->Apply(Common);
 
 // Microphone channel: nine bands, the high-pass filter as "Bessel -24dB" and a low-pass for the
 // worst case of two four-section filters, then the total.
@@ -55,7 +101,7 @@ static void BM_ChannelRefresh(benchmark::State &state)
         benchmark::DoNotOptimize(set.Total().data());
     }
 }
-BENCHMARK(BM_ChannelRefresh)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChannelRefresh)->Apply(Common);
 
 // One drag step on a band: place the section and total.
 static void BM_BandDragStep(benchmark::State &state)
@@ -68,4 +114,4 @@ static void BM_BandDragStep(benchmark::State &state)
         benchmark::DoNotOptimize(set.Total().data());
     }
 }
-BENCHMARK(BM_BandDragStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BandDragStep)->Apply(Common);

@@ -224,7 +224,7 @@ double BiquadResponseAt(const Biquad &c, double hz)
     return 10.0 * std::log10((nr * nr + ni * ni) / (dr * dr + di * di));
 }
 
-void EvaluateBiquad(const Biquad &c, double *out)
+void EvaluateBiquadPrecise(const Biquad &c, double *out)
 {
     const GridTerms &t = Terms();
     // 20*log10(|N|/|D|) = 10/ln(10) * ln(|N|^2/|D|^2)
@@ -261,10 +261,13 @@ void ResponseCurve::Set(const SectionParams &p)
 {
     m_params = p;
     if (p.type == kSectionFlat) {
-        m_magnitude.fill(0.0);
+        if (!m_zero)
+            m_magnitude.fill(0.0);
+        m_zero = true;
         return;
     }
     EvaluateBiquad(SectionCoefficients(p), m_magnitude.data());
+    m_zero = false;
 }
 
 void ResponseCurve::SetFlat(double frequency, double gain, double q)

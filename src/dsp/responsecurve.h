@@ -54,8 +54,12 @@ Biquad SectionCoefficients(const SectionParams &p);
 // 20*log10(|H|) of the biquad at one frequency in Hz (for checks and read-outs off the grid).
 double BiquadResponseAt(const Biquad &c, double hz);
 
-// Fills out[0..4095] with 20*log10(|H|) of the biquad at the grid points.
+// Fills out[0..4095] with 20*log10(|H|) of the biquad at the grid points: the fast evaluation in single
+// precision (within a few 1e-6 dB of EvaluateBiquadPrecise), on the best instruction set available.
 void EvaluateBiquad(const Biquad &c, double *out);
+// The same in double precision throughout (the reference of the fast evaluation, and its fallback for
+// sections outside single-precision range).
+void EvaluateBiquadPrecise(const Biquad &c, double *out);
 
 class ResponseCurve {
 public:
@@ -74,10 +78,18 @@ public:
     float CoefA() const { return m_params.coefA; }
     float CoefB() const { return m_params.coefB; }
     const std::array<double, kGridPoints> &Magnitude() const { return m_magnitude; }
-    std::array<double, kGridPoints> &MutableMagnitude() { return m_magnitude; }
+    std::array<double, kGridPoints> &MutableMagnitude()
+    {
+        m_zero = false;
+        return m_magnitude;
+    }
+    // True while the magnitude array is known to be 0 dB at every point (a flat section); a total
+    // skips such curves and setting flat again does not rewrite them.
+    bool IsKnownZero() const { return m_zero; }
 
 private:
     SectionParams m_params;
+    bool m_zero = true;
     std::array<double, kGridPoints> m_magnitude;
 };
 

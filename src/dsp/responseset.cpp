@@ -1,6 +1,10 @@
 // Placing bands and high/low-pass cascades into the slots of a response set, and the total.
 #include "responseset.h"
 
+#include <algorithm>
+
+#include "responsekernel.h"
+
 namespace fx4 {
 
 const std::array<std::string_view, kCutFilterTypes> kCutFilterTypeNames = {
@@ -97,14 +101,16 @@ void ResponseSet::PlaceBand(int band, const BandValues &v, BypassPlacement bypas
 void ResponseSet::PlaceCutFilter(CutFilterKind kind, int typePosition, double frequency)
 {
     const int s0 = kind == CutFilterKind::HighPass ? kHighPassBase : kLowPassBase;
-    for (int s = s0; s < s0 + 5; ++s)
-        m_curves[std::size_t(s)].SetFlat();
-
     const auto &sections = CutFilterSections(typePosition);
     // The last section of the cascade goes to the marker slot s0+5; any earlier one stays at s0.
     int count = 0;
     for (const CutSection &s : sections)
         count += s.order != 0;
+    // Every section slot that does not get a section now is reset to flat (the ones that do are
+    // overwritten below, so the result is that of resetting all five first).
+    for (int s = s0 + std::max(count - 1, 0); s < s0 + 5; ++s)
+        m_curves[std::size_t(s)].SetFlat();
+
     if (count == 0) {
         m_curves[std::size_t(s0 + 5)].SetFlat(frequency);
     } else {
@@ -124,13 +130,14 @@ void ResponseSet::PlaceCutFilter(CutFilterKind kind, int typePosition, double fr
 
 void ResponseSet::TotalAndDraw()
 {
+    // Curves known to be 0 dB everywhere add nothing; the others are added in slot order.
+    std::array<const double *, kLowPassMarker + 1> parts;
+    int count = 0;
+    for (int s = 0; s <= kLowPassMarker; ++s)
+        if (!m_curves[std::size_t(s)].IsKnownZero())
+            parts[std::size_t(count++)] = m_curves[std::size_t(s)].Magnitude().data();
     auto &total = m_curves[kTotalSlot].MutableMagnitude();
-    total = m_curves[0].Magnitude();
-    for (int s = 1; s <= kLowPassMarker; ++s) {
-        const auto &m = m_curves[std::size_t(s)].Magnitude();
-        for (int i = 0; i < kGridPoints; ++i)
-            total[std::size_t(i)] += m[std::size_t(i)];
-    }
+    SumResponses(parts.data(), count, total.data());
     if (m_view)
         m_view->ShowCurve(total.data(), kGridPoints, kTotalPlotIndex, kTotalColour);
 }

@@ -166,8 +166,8 @@ TEST(Response, HandComputedBilinearPoint)
 
 TEST(Response, GridEvaluationMatchesPointEvaluation)
 {
-    // The grid loop uses precomputed terms and its own logarithm; the single-point read-out uses
-    // the library's cos/sin/log10. They must agree everywhere, also deep in a stop band.
+    // The grid loop works in single precision with its own logarithm; the single-point read-out uses
+    // the library's cos/sin/log10 in double precision. They must agree everywhere, also deep in a stop band.
     for (const SectionParams &p : {SectionParams{kSectionPeak, 1000, 12, 0.4}, SectionParams{kSectionLowCut, 5000},
                                    SectionParams{kSectionHighPassGeneral, 300, 0, 1, 1.3397f, 0.4889f},
                                    SectionParams{kSectionLowPass1, 19.7, 0, 1, 0.756f}}) {
@@ -175,7 +175,7 @@ TEST(Response, GridEvaluationMatchesPointEvaluation)
         curve.Set(p);
         const Biquad c = SectionCoefficients(p);
         for (int i = 0; i < kGridPoints; i += 7)
-            ASSERT_NEAR(curve.Magnitude()[std::size_t(i)], BiquadResponseAt(c, GridPointHz(i)), 1e-9)
+            ASSERT_NEAR(curve.Magnitude()[std::size_t(i)], BiquadResponseAt(c, GridPointHz(i)), 1e-5)
                 << "type " << p.type << " point " << i;
     }
 }
@@ -311,4 +311,57 @@ TEST(ResponseSetPlacement, BypassedBands)
     set.PlaceBand(-1, {150, 6, 1.0, 0, false}, BypassPlacement::Flat);
     set.TotalAndDraw();
     EXPECT_EQ(MaxAbs(set.Total()), 0.0);
+}
+
+TEST(ResponseSetPlacement, TotalFollowsEveryChange)
+{
+    // A set edited step by step must total exactly like a fresh set given only the final placements,
+    // and like the plain sum of its 21 slots: curves that go flat, come back or move between slots
+    // may leave nothing behind.
+    struct Step {
+        int hpType, lpType;
+        BandValues band0;
+        BypassPlacement mode;
+    };
+    const BandValues peak{1000, 6, 2.0, 0, false}, peakBypassed{1000, 6, 2.0, 0, true};
+    const BandValues cutBypassed{150, 0, 1.0, 3, true};
+    const Step steps[] = {
+        {9, 8, peak, BypassPlacement::Flat},                 // two sections each
+        {1, 8, peak, BypassPlacement::Flat},                 // high-pass down to one section
+        {0, 10, peakBypassed, BypassPlacement::Flat},        // bypass: band and high-pass flat
+        {5, 0, peak, BypassPlacement::Flat},                 // both back, low-pass bypassed
+        {7, 3, cutBypassed, BypassPlacement::ZeroGainOwnType},  // a bypassed cut keeps its cut
+        {7, 3, cutBypassed, BypassPlacement::Flat},
+    };
+    ResponseSet edited;
+    for (const Step &st : steps) {
+        edited.PlaceCutFilter(CutFilterKind::HighPass, st.hpType, 120);
+        edited.PlaceCutFilter(CutFilterKind::LowPass, st.lpType, 6000);
+        edited.PlaceBand(0, st.band0, st.mode);
+        edited.TotalAndDraw();
+
+        ResponseSet fresh;
+        fresh.PlaceCutFilter(CutFilterKind::HighPass, st.hpType, 120);
+        fresh.PlaceCutFilter(CutFilterKind::LowPass, st.lpType, 6000);
+        fresh.PlaceBand(0, st.band0, st.mode);
+        fresh.TotalAndDraw();
+
+        for (int s = 0; s <= 20; ++s)
+            ASSERT_EQ(edited.Curve(s).Magnitude(), fresh.Curve(s).Magnitude()) << "slot " << s << " HP " << st.hpType;
+        int mismatches = 0;
+        for (int i = 0; i < kGridPoints; ++i) {
+            double sum = 0;
+            for (int s = 0; s <= 20; ++s)
+                sum += edited.Curve(s).Magnitude()[std::size_t(i)];
+            mismatches += edited.Total()[std::size_t(i)] != sum || edited.Total()[std::size_t(i)] != fresh.Total()[std::size_t(i)];
+        }
+        EXPECT_EQ(mismatches, 0) << "HP " << st.hpType << " LP " << st.lpType;
+    }
+
+    // A curve written through its mutable array is no longer taken as flat.
+    ResponseCurve curve;
+    curve.MutableMagnitude()[7] = 3.0;
+    EXPECT_FALSE(curve.IsKnownZero());
+    curve.SetFlat();
+    EXPECT_EQ(curve.Magnitude()[7], 0.0);
 }
