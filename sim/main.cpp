@@ -19,6 +19,7 @@
 #include <deque>
 #include <fcntl.h>
 #include <poll.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/ioctl.h>
@@ -52,6 +53,8 @@ struct Options {
     QString link;
     bool seeded = false;
     unsigned seed = 0;
+    int resetTimeMs = 1000;
+    long corruptDownload = 0;
 };
 
 [[noreturn]] void Fail(const char *what)
@@ -80,7 +83,12 @@ Options ParseOptions(const QCoreApplication &app)
     const QCommandLineOption log("log", "Write one line per frame: '< ' received, '> ' sent, in hex.", "FILE");
     const QCommandLineOption link("link", "Make PATH a symbolic link to the device while running.", "PATH");
     const QCommandLineOption seed("seed", "Seed of the noise generator.", "N");
-    p.addOptions({address, identity, locked, state, baud, muteAfter, hangupAfter, noise, log, link, seed});
+    const QCommandLineOption resetTime("reset-time", "After a controller reset stay silent for MS milliseconds "
+                                       "(default 1000), as a restarting unit does.", "MS", "1000");
+    const QCommandLineOption corruptDownload("corrupt-download", "Store the N-th download packet received with one "
+                                             "byte changed, acknowledging it as usual.", "N");
+    p.addOptions({address, identity, locked, state, baud, muteAfter, hangupAfter, noise, log, link, seed, resetTime,
+                  corruptDownload});
     p.process(app);
 
     Options o;
@@ -113,6 +121,9 @@ Options ParseOptions(const QCoreApplication &app)
         o.seeded = true;
         o.seed = unsigned(number(seed, 0, 0xFFFFFFFFL));
     }
+    o.resetTimeMs = int(number(resetTime, 0, 600'000));
+    if (p.isSet(corruptDownload))
+        o.corruptDownload = number(corruptDownload, 1, LONG_MAX);
     o.logFile = p.value(log);
     o.link = p.value(link);
     return o;
@@ -132,6 +143,7 @@ public:
             LoadState();
         if (m_opt.locked)
             m_sim.Lock(m_opt.password);
+        m_sim.SetCorruptDownload(m_opt.corruptDownload);
         m_savedRevision = m_sim.Revision();
         if (m_opt.locked)
             SaveState();
@@ -250,6 +262,13 @@ private:
     {
         if (m_hangupPending)
             return;
+        if (m_restartingUntil) {
+            // A restarting controller does not listen; what arrives meanwhile is lost.
+            if (Clock::now() < *m_restartingUntil)
+                return;
+            m_restartingUntil.reset();
+            m_assembler.Clear();
+        }
         m_assembler.Feed(bytes);
         while (auto frame = m_assembler.Next()) {
             ++m_frames;
@@ -265,6 +284,13 @@ private:
                 }
                 if (m_sim.Revision() != m_savedRevision)
                     SaveState();
+                if (m_sim.TakeRestartRequest()) {
+                    // Silent from the moment the acknowledgement has left the line.
+                    const auto sent = std::max(Clock::now(), m_nextByteAt) + m_byteTime * long(m_out.size());
+                    m_restartingUntil = sent + std::chrono::milliseconds(m_opt.resetTimeMs);
+                    m_assembler.Clear();
+                    return;
+                }
             }
             if (m_opt.hangupAfter >= 0 && m_frames >= m_opt.hangupAfter) {
                 m_hangupPending = true;
@@ -397,6 +423,7 @@ private:
     std::chrono::nanoseconds m_byteTime{0};
     Clock::time_point m_nextByteAt{};
     Clock::time_point m_start{};
+    std::optional<Clock::time_point> m_restartingUntil;
 };
 
 }  // namespace
