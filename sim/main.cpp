@@ -55,6 +55,7 @@ struct Options {
     unsigned seed = 0;
     int resetTimeMs = 1000;
     long corruptDownload = 0;
+    bool paceReceived = false;
 };
 
 [[noreturn]] void Fail(const char *what)
@@ -87,8 +88,10 @@ Options ParseOptions(const QCoreApplication &app)
                                        "(default 1000), as a restarting unit does.", "MS", "1000");
     const QCommandLineOption corruptDownload("corrupt-download", "Store the N-th download packet received with one "
                                              "byte changed, acknowledging it as usual.", "N");
+    const QCommandLineOption paceReceived("pace-received", "With --baud, answer a frame only once its own bytes "
+                                          "would have crossed the line at that rate, as on a real line.");
     p.addOptions({address, identity, locked, state, baud, muteAfter, hangupAfter, noise, log, link, seed, resetTime,
-                  corruptDownload});
+                  corruptDownload, paceReceived});
     p.process(app);
 
     Options o;
@@ -122,6 +125,7 @@ Options ParseOptions(const QCoreApplication &app)
         o.seed = unsigned(number(seed, 0, 0xFFFFFFFFL));
     }
     o.resetTimeMs = int(number(resetTime, 0, 600'000));
+    o.paceReceived = p.isSet(paceReceived);
     if (p.isSet(corruptDownload))
         o.corruptDownload = number(corruptDownload, 1, LONG_MAX);
     o.logFile = p.value(log);
@@ -269,6 +273,10 @@ private:
             m_restartingUntil.reset();
             m_assembler.Clear();
         }
+        if (m_opt.paceReceived && m_byteTime.count() > 0) {
+            // Bytes that came faster than the line carries them are taken to arrive back to back.
+            m_receivedUntil = std::max(m_receivedUntil, Clock::now()) + m_byteTime * long(bytes.size());
+        }
         m_assembler.Feed(bytes);
         while (auto frame = m_assembler.Next()) {
             ++m_frames;
@@ -278,6 +286,8 @@ private:
                 m_sim.SetTimeMs(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_start).count());
                 const Bytes reply = m_sim.HandleFrame(*frame);
                 if (!reply.empty()) {
+                    if (m_opt.paceReceived)
+                        NotBefore(m_receivedUntil);
                     MaybeNoise();
                     Log('>', reply);
                     Queue(reply);
@@ -314,6 +324,13 @@ private:
             while (b == fx4::kDle);
         }
         Queue(Bytes{b});
+    }
+
+    // Nothing more goes out before t.
+    void NotBefore(Clock::time_point t)
+    {
+        if (m_out.empty() && m_nextByteAt < t)
+            m_nextByteAt = t;
     }
 
     void Queue(const Bytes &bytes)
@@ -424,6 +441,7 @@ private:
     Clock::time_point m_nextByteAt{};
     Clock::time_point m_start{};
     std::optional<Clock::time_point> m_restartingUntil;
+    Clock::time_point m_receivedUntil{};  // when the last received byte would have arrived
 };
 
 }  // namespace

@@ -342,6 +342,31 @@ TEST(Fx4Sim, CorruptDownloadOptionAltersTheStoredPacket)
     EXPECT_EQ(sim.Terminate(), 0);
 }
 
+TEST(Fx4Sim, PaceReceivedCountsTheLineTimeOfTheRequestToo)
+{
+    // A 51-byte download packet and its 10-byte receipt: 254 ms at 2400 baud when both
+    // directions are paced, 42 ms when only the reply is.
+    Bytes data(40, 0x22);
+    const Bytes packet = BuildFrame(CM_MCS_DOWNLOAD(1, 0, 3, data.data(), data.size()));
+    ASSERT_EQ(packet.size(), 51u);
+    for (const bool paced : {false, true}) {
+        QStringList args{"--baud", "2400"};
+        if (paced)
+            args << "--pace-received";
+        SimProcess sim(args);
+        PtyPeer line;
+        ASSERT_TRUE(line.Open(sim.Device()));
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(line.Ask(packet));
+        const auto took = std::chrono::steady_clock::now() - start;
+        if (paced)
+            EXPECT_GE(took, std::chrono::milliseconds(240));
+        else
+            EXPECT_LT(took, std::chrono::milliseconds(200));
+        EXPECT_EQ(sim.Terminate(), 0);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
