@@ -215,7 +215,8 @@ public:
             timespec wait{};
             timespec *timeout = nullptr;
             if (!m_out.empty()) {
-                const auto due = m_nextByteAt - Clock::now();
+                // A byte is on the other side once its ten bit times have passed.
+                const auto due = m_nextByteAt + m_byteTime - Clock::now();
                 if (due <= Clock::duration::zero()) {
                     fds[1].events |= POLLOUT;
                 } else {
@@ -342,13 +343,13 @@ private:
     }
 
     // Writes what the line would have carried by now: everything when unpaced, otherwise one
-    // byte per 10 bit times.
+    // byte per 10 bit times, each once all its bits are through.
     void WriteDue()
     {
         std::size_t n = m_out.size();
         if (m_byteTime.count() > 0) {
             const auto late = Clock::now() - m_nextByteAt;
-            n = std::min<std::size_t>(n, std::size_t(1 + late / m_byteTime));
+            n = std::min<std::size_t>(n, std::size_t(std::max<long>(1, long(late / m_byteTime))));
         }
         Bytes chunk(m_out.begin(), m_out.begin() + std::ptrdiff_t(n));
         const ssize_t written = write(m_master, chunk.data(), chunk.size());
