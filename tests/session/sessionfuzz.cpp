@@ -4,7 +4,9 @@
 #include "codes.h"
 #include "commands.h"
 #include "llink.h"
+#include "lunitcontrol.h"
 #include "lunitsession.h"
+#include "presetfiles.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -130,6 +132,21 @@ struct Fixture {
     }
 };
 
+// A whole-unit file the download accepts: every block stored, holding the default settings.
+fx4::LUnitFile ValidUnitFile()
+{
+    fx4::LUnitFile unit;
+    unit.header.fill(0x5A);
+    for (std::size_t i = 0; i < unit.blocks.size(); ++i) {
+        auto &b = unit.blocks[i];
+        b.fill(0);
+        b[0] = uint8_t(4 + i);
+        b[1] = LUnitControl::kStoredMarker;
+        std::copy(fx4::kDefaultImage.begin(), fx4::kDefaultImage.end(), b.begin() + 2);
+    }
+    return unit;
+}
+
 void Turn()
 {
     QCoreApplication::processEvents();
@@ -164,6 +181,33 @@ const std::function<void(Fixture &)> kStates[] = {
         f.ReadOut();
         f.session.GoOffline();
     },
+    // Each chain running, started as the windows and fx4ctl start it.
+    [](Fixture &f) { f.ReadOut(); f.session.StartRecall(13); },
+    [](Fixture &f) { f.ReadOut(); f.session.StartStore(2, QStringLiteral("Live")); },
+    [](Fixture &f) { f.ReadOut(); f.session.StartFactoryDefault(); },
+    [](Fixture &f) { f.ReadOut(); f.session.StartPresetLoad(fx4::kDefaultImage); },
+    [](Fixture &f) { f.ReadOut(); f.session.StartUpload(); },
+    [](Fixture &f) { f.ReadOut(); f.session.StartDownload(ValidUnitFile()); },
+    [](Fixture &f) {  // upload part-way: header in, first slot selected
+        f.ReadOut();
+        f.session.StartUpload();
+        f.Deliver(Reply(1, fx4::code::ReadEeprom, QByteArray(18, '\x01')));
+        f.Deliver(Reply(1, fx4::code::Ack, QByteArray(1, '\x01')));
+    },
+    [](Fixture &f) {  // download part-way: header acknowledged, first packet out
+        f.ReadOut();
+        f.session.StartDownload(ValidUnitFile());
+        f.Deliver(Reply(1, fx4::code::Ack, QByteArray(1, '\x01')));
+        f.Deliver(Reply(1, fx4::code::Download, QByteArray(1, '\0')));
+    },
+    [](Fixture &f) {  // locked, password submitted, result awaited
+        f.GoOnline();
+        f.Deliver(Reply(1, fx4::code::LockStatus, QByteArray(5, '\0') + '\x01'));
+        Turn();
+        f.session.SubmitPassword(QStringLiteral("7593"));
+    },
+    [](Fixture &f) { f.ReadOut(); f.session.SetLockPassword(QStringLiteral("1234")); },
+    [](Fixture &f) { f.ReadOut(); f.session.SetWorkingStatus(1); },
 };
 
 void RunScript(Fixture &f, Script &s)
@@ -198,13 +242,19 @@ void RunScript(Fixture &f, Script &s)
             Turn();
             break;
         case 9:  // what a user or a command may do meanwhile
-            switch (s.Byte() % 6) {
+            switch (s.Byte() % 12) {
             case 0: f.session.ConnectClicked(); break;
             case 1: f.session.GoOffline(); break;
             case 2: f.session.ScanWindowClosed(); break;
             case 3: f.session.SetPendingOperation(s.Byte() % 8); break;
             case 4: f.session.SendCmd(CM_MCS_CMD(f.session.UnitAddress(), fx4::code::Recall, s.Byte()), true); break;
-            default: f.session.StartScan(); break;
+            case 5: f.session.StartScan(); break;
+            case 6: f.session.StartRecall(s.Byte() % 20); break;
+            case 7: f.session.StartStore(s.Byte() % 16, QStringLiteral("Fz")); break;
+            case 8: f.session.StartUpload(); break;
+            case 9: f.session.StartDownload(ValidUnitFile()); break;
+            case 10: f.session.SubmitPassword(QStringLiteral("7593")); break;
+            default: f.session.CancelUnlock(); break;
             }
             break;
         }

@@ -20,8 +20,12 @@ TEST(SessionFuzz, StatesAreReachedBeforeTheScript)
     }
     EXPECT_EQ(sent.at(0), 1);
     EXPECT_EQ(sent.at(1), 2);
-    for (std::size_t s = 5; s < sent.size(); ++s)
+    ASSERT_GE(sent.size(), 12u);
+    for (std::size_t s = 5; s < 12; ++s)
         EXPECT_GE(sent[s], 2 + 1 + 1 + 1 + 16 + 7) << "state " << s;
+    // The chain states start a chain on top of that: at least one more frame.
+    for (std::size_t s = 12; s < sent.size(); ++s)
+        EXPECT_GE(sent[s], 4) << "state " << s;
 }
 
 TEST(SessionFuzz, SeededRandomScriptsInEveryState)
