@@ -77,7 +77,7 @@ constexpr AccessEntry kAccess[] = {
     {"tbInAGain", 30320, 30330}, {"tbInBGain", 30321, 30330}, {"tbOut1Gain", 30322, 30330},
     {"tbOut2Gain", 30323, 30330}, {"tbOut3Gain", 30324, 30330}, {"tbInAGainBackup", 30320, 30330},
     {"tbInBGainBackup", 30321, 30330}, {"tbOut1GainBackup", 30322, 30330}, {"tbOut2GainBackup", 30323, 30330},
-    {"tbOut3GainBackup", 30324, 30330}, {"udInALimit", 30320, 30331}, {"udInBLimit", 30321, 30331},
+    {"tbOut3GainBackup", 30324, 30330}, {"tbOut4GainBackup", 30329, 30330}, {"udInALimit", 30320, 30331}, {"udInBLimit", 30321, 30331},
     {"udInALimitBackup", 30320, 30331}, {"udInBLimitBackup", 30321, 30331}, {"udInAEffectLimit", 30325, 30331},
     {"udInAEffectLimitBackup", 30325, 30331}, {"tbOut1LDelay", 30322, 30333}, {"tbOut1RDelay", 30322, 30334},
     {"tbOut2Delay", 30323, 30332}, {"tbOut3Delay", 30324, 30332}, {"tbOut1Bal", 30322, 30335},
