@@ -380,6 +380,12 @@ TEST_F(MainWindow, StatusBarSaysWhatIsHappening)
     }
     EXPECT_TRUE(WaitFor([&] { return window->StatusText() == notAnswering; }, 5000));
     EXPECT_TRUE(window->Session().IsOnline()) << "still on line while the link retries";
+    // Disconnecting now leaves changes the unit never confirmed: the status bar says how many.
+    inv->click();
+    Find<QToolButton>("bnConnect")->click();
+    EXPECT_FALSE(window->Session().IsOnline());
+    static const QRegularExpression unconfirmed(QStringLiteral("^[1-9][0-9]* change\\(s\\) never confirmed by the unit\\.$"));
+    EXPECT_TRUE(unconfirmed.match(window->StatusText()).hasMatch()) << window->StatusText().toStdString();
 }
 
 TEST_F(MainWindow, LosingTheUnitGivesAMessage)
