@@ -68,6 +68,7 @@ int main(int argc, char *argv[])
         TfmMain window;
         window.Session().SetPreferredPorts(parser.values(portOption));
         window.CreateSecondaryWindows();
+        window.RestoreSettings();
 #ifdef Q_OS_UNIX
         InstallSignalClose(&window);
 #endif

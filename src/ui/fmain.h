@@ -56,6 +56,10 @@ class TfmMain : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int kWidth = 897;
+    // The smallest window: every page stays usable, scrolling where it cannot shrink further.
+    static constexpr int kMinWidth = 640, kMinHeight = 480;
+    // Room left for the window frame and a desktop panel when the first size is taken from the screen.
+    static constexpr int kFrameAllowance = 60;
 
     explicit TfmMain(QWidget *parent = nullptr);
     ~TfmMain() override;
@@ -89,6 +93,24 @@ public slots:
     void bnOpenClick();
     void bnSaveClick();
 
+public:
+    // --- telling the user what is happening (fmainstatus.cpp) ---
+    // Reads the remembered language and folder, and remembers them from now on (the editor's
+    // entry calls it; without it nothing is read or written).
+    void RestoreSettings();
+    // How yes/no questions are asked (a question box unless replaced, e.g. by tests).
+    void SetQuestionSink(std::function<bool(const QString &)> sink) { m_questionSink = std::move(sink); }
+    // The text of the first status-bar panel.
+    QString StatusText() const;
+    // What the editor is connected to: port, identity text and address; empty when off line.
+    QString ConnectionDetail() const;
+    // The preset file last opened or saved (empty when none).
+    QString PresetFile() const { return m_presetFile; }
+    // The folder the file dialogs start in: the last one used, the home folder the first time.
+    QString LastFolder() const;
+    // The cause of a port that could not be opened, in the current language.
+    static QString PortErrorDetail(const QString &port);
+
 protected:
     void closeEvent(QCloseEvent *e) override;
 
@@ -106,6 +128,27 @@ private:
     void ShowMessage(const QString &text);
     void SetWorkingStatusChecks(int status);
     void ToggleBar(QWidget *bar, QAction *item);
+
+    // --- telling the user what is happening (fmainstatus.cpp) ---
+    void WireStatusReports();
+    void RefreshStatusText();
+    void ShowStatusNote(const QString &text);
+    QString WithDetail(const QString &message) const;
+    bool Ask(const QString &question);
+    void SetPresetFile(const QString &path);
+    void RememberFolder(const QString &path);
+    void RememberLanguage();
+    QString m_presetFile;
+    QString m_lastFolder;
+    QString m_statusNote;
+    QTimer m_tmStatusNote;
+    bool m_answering = true;
+    bool m_remember = false;
+    std::function<bool(const QString &)> m_questionSink;
+
+    // --- keyboard and accessibility (fmainkeys.cpp) ---
+    void BuildShortcuts();
+    void ApplyMnemonics();
 
     LUnitSession *m_session;
     LChannelControls *m_controls = nullptr;
