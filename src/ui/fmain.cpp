@@ -149,6 +149,7 @@ void TfmMain::CreateSecondaryWindows()
     w.fmExciter = new TfmExciter(this);
     w.fmBbe = new TfmBbe(this);
     w.fmNetworkSetup = new TfmNetworkSetup(this);
+    WireEffectWindows();
 }
 
 // --- construction ----------------------------------------------------------------------------------
@@ -524,6 +525,7 @@ void TfmMain::LanguageClick()
             c->setFixedWidth(chinese ? w.chineseWidth : w.englishWidth);
     }
     ApplyLanguage();
+    ApplyEffectLanguage();
 }
 
 void TfmMain::ApplyLanguage()
@@ -579,6 +581,7 @@ void TfmMain::ShowUnitModel()
         findChild<QCheckBox *>(QString::fromLatin1(boxes[i]))->setChecked(i == status);
     }
     m_controls->ShowUnitModel();
+    ShowEffectWindows();
     updating = was;
     m_eq->RefreshAll();
 }
