@@ -49,6 +49,7 @@ TfmBbe::TfmBbe(QWidget *parent) : QDialog(parent)
         auto *g = new QGroupBox(this);
         g->setObjectName(QString::fromLatin1(box));
         auto *grid = new QGridLayout(g);
+        grid->setColumnMinimumWidth(0, 120);  // both bands' sliders line up in either language
         const QString s = QString::fromLatin1(stem);
         // The layout's captions are the Chinese entries.
         const LCaptions &t = LCaptions::Instance();

@@ -44,6 +44,7 @@ TfmExciter::TfmExciter(QWidget *parent) : QDialog(parent)
         auto *g = new QGroupBox(this);
         g->setObjectName(QString::fromLatin1(box));
         auto *grid = new QGridLayout(g);
+        grid->setColumnMinimumWidth(0, 120);  // both bands' sliders line up in either language
         const QString s = QString::fromLatin1(stem);
         const QString l = QString::fromLatin1(labelStem);
         // The layout's captions are the Chinese entries.

@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -707,6 +708,65 @@ TEST_F(EffectsInMainWindow, LevelPollingOnlyOnLineAndStopsWhenUnanswered)
     EXPECT_EQ(level.Position(8), 0);
 }
 
+// Saves a picture of a window when FX4_SCREENSHOT_DIR names a folder.
+void Screenshot(QWidget &w, const char *file)
+{
+    const QString dir = qEnvironmentVariable("FX4_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    const bool shown = w.isVisible();
+    w.show();
+    QTest::qWait(100);
+    w.grab().save(QDir(dir).filePath(QString::fromLatin1(file)));
+    if (!shown)
+        w.hide();
+}
+
+// The exciter windows against fx4-sim: the read-out fills them, a reference button's two bands reach the unit.
+TEST(EffectsWithSimulator, ReadOutFillsExciterWindowsAndBandsReachTheUnit)
+{
+    SimProcess sim;
+    ASSERT_TRUE(sim.Ok());
+    LCaptions::Instance().SetChinese(true);
+    TfmMain window;
+    window.StartConnectTimer().stop();
+    window.SetMessageSink([](const QString &) {});
+    window.Session().SetSystemPortSource([] { return QStringList(); });
+    window.Session().SetPreferredPorts({sim.Device()});
+    window.CreateSecondaryWindows();
+    window.show();
+    window.Session().ConnectClicked();
+    TfmBbe &bbe = *window.Windows().fmBbe;
+    TfmExciter &exc = *window.Windows().fmExciter;
+    // The read-out's ShowUnitModel moves the sliders to the unit's values.
+    ASSERT_TRUE(WaitFor([&] { return !window.Session().CurrentRecord().isEmpty(); }, 10000));
+    const LUnitControl &m = window.Session().Model();
+    EXPECT_EQ(SliderOf(bbe, "tbBbePeakFreq")->value(), m.EnhancerFreq(0));
+    EXPECT_EQ(SliderOf(bbe, "tbBbePeakGain")->value(), PeakGainPosition(m.EnhancerGain(0)));
+    EXPECT_EQ(SliderOf(bbe, "tbBbeHiShelfFreq")->value(), m.EnhancerFreq(1));
+    EXPECT_EQ(SliderOf(exc, "tbExciterHighFreq")->value(), m.ExciterFreq(1));
+    EXPECT_EQ(SliderOf(exc, "tbExciterHighGain")->value(), m.ExciterGain(1));
+    Screenshot(bbe, "bbe-zh.png");
+    Screenshot(exc, "exciter-zh.png");
+    auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("pcMenuTab"));
+    tabs->setCurrentWidget(window.findChild<QWidget *>(QStringLiteral("tsInB")));
+    Screenshot(window, "music-page-bbe-switch.png");
+
+    bbe.findChild<QPushButton *>(QStringLiteral("bnExpert"))->click();
+    const QByteArray peak = Frame(1, fx4::code::BbeXover, {34, 49, 0, 0, 0});
+    const QByteArray shelf = Frame(1, fx4::code::BbeXover, {29, 4, 1, 2, 1});
+    EXPECT_TRUE(WaitFor([&] {
+        const QList<QByteArray> got = sim.Frames('<');
+        const auto p = got.indexOf(peak);
+        return p >= 0 && got.indexOf(shelf, p) > p;
+    }, 5000)) << "both bands, peak first";
+
+    window.findChild<QAction *>(QStringLiteral("Language"))->trigger();
+    Screenshot(bbe, "bbe-en.png");
+    Screenshot(exc, "exciter-en.png");
+    window.close();
+}
+
 // The level window against fx4-sim: the bars move with the simulated signal.
 TEST(LevelWithSimulator, BarsMove)
 {
@@ -734,9 +794,7 @@ TEST(LevelWithSimulator, BarsMove)
     QList<int> first;
     for (int i = 0; i < 9; ++i)
         first.append(level.Position(i));
-    const QString dir = qEnvironmentVariable("FX4_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        level.grab().save(QDir(dir).filePath(QStringLiteral("level-1.png")));
+    Screenshot(level, "level-1.png");
     // The simulated levels change over time: some bar moves.
     EXPECT_TRUE(WaitFor([&] {
         for (int i = 0; i < 9; ++i)
@@ -744,8 +802,7 @@ TEST(LevelWithSimulator, BarsMove)
                 return true;
         return false;
     }, 5000));
-    if (!dir.isEmpty())
-        level.grab().save(QDir(dir).filePath(QStringLiteral("level-2.png")));
+    Screenshot(level, "level-2.png");
     EXPECT_FALSE(level.Poller().GaveUp());
     window.close();
 }
