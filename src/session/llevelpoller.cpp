@@ -69,6 +69,9 @@ void LLevelPoller::Tick()
         GiveUp();
         return;
     }
+    // Other frames (or the last request) still on the way: wait for the next tick.
+    if (m_busy && m_busy())
+        return;
     ++m_unanswered;
     if (m_send)
         m_send();

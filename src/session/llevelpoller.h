@@ -38,9 +38,10 @@ Range PositionRange(int position);
 }  // namespace fx4::level
 
 // Sends a level request every 300 ms while started, but only when the owner says polling may
-// go on now (on line, no preset load, upload or download) and the unit has an address. Replies
-// are not awaited between requests; when kMaxUnanswered requests have gone out since the last
-// reply the poller stops itself and reports it, until Retry() or the next Start().
+// go on now (on line, no preset load, upload or download) and the unit has an address. While the
+// link still has frames waiting (a drag, a keep-alive, the previous request) a tick sends nothing,
+// so requests never pile up behind other traffic. When kMaxUnanswered requests have gone out since
+// the last reply the poller stops itself and reports it, until Retry() or the next Start().
 class LLevelPoller : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +51,8 @@ public:
     void SetCanPoll(std::function<bool()> f) { m_canPoll = std::move(f); }
     void SetAddress(std::function<uint8_t()> f) { m_address = std::move(f); }
     void SetSendRequest(std::function<void()> f) { m_send = std::move(f); }
+    // True while the link has frames sent and not yet answered, or queued.
+    void SetLinkBusy(std::function<bool()> f) { m_busy = std::move(f); }
 
     // The view opened: the count of unanswered requests starts again and polling begins.
     void Start();
@@ -81,6 +84,7 @@ private:
     std::function<bool()> m_canPoll;
     std::function<uint8_t()> m_address;
     std::function<void()> m_send;
+    std::function<bool()> m_busy;
     int m_unanswered = 0;
     bool m_gaveUp = false;
 };

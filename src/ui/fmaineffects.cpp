@@ -10,6 +10,7 @@
 #include "freverb.h"
 #include "llevelpoller.h"
 #include "lunitcontrol.h"
+#include "llink.h"
 #include "lunitsession.h"
 
 #include <QAbstractButton>
@@ -85,6 +86,7 @@ void TfmMain::WireEffectWindows()
         poller.SetCanPoll([this] { return LevelPollAllowed(); });
         poller.SetAddress(address);
         poller.SetSendRequest([this] { SendLevelRequest(); });
+        poller.SetLinkBusy([this] { return m_session->Link() && m_session->Link()->FramesWaiting() > 0; });
         connect(m_session, &LUnitSession::levelsReceived, w.fmLevel, &TfmLevel::OnLevels);
     }
     // The switches show the model; the exciter windows keep their layout positions until the

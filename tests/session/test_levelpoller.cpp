@@ -59,6 +59,7 @@ protected:
         poller.SetCanPoll([this] { return canPoll; });
         poller.SetAddress([this] { return address; });
         poller.SetSendRequest([this] { ++requests; });
+        poller.SetLinkBusy([this] { return busy; });
     }
     void Ticks(int n)
     {
@@ -68,6 +69,7 @@ protected:
 
     LLevelPoller poller;
     bool canPoll = true;
+    bool busy = false;
     uint8_t address = 1;
     int requests = 0;
 };
@@ -134,12 +136,26 @@ TEST_F(LevelPolling, GivesUpAfterThreeUnansweredAndRestarts)
     EXPECT_FALSE(poller.GaveUp());
     EXPECT_EQ(requests, 10);
 
+    // A busy link holds requests back without counting them as unanswered: two requests out,
+    // then other traffic, then the third request, and only then the poller gives up.
+    poller.Retry();
+    Ticks(2);
+    busy = true;
+    Ticks(10);
+    EXPECT_EQ(requests, 12);
+    EXPECT_FALSE(poller.GaveUp());
+    busy = false;
+    poller.Tick();
+    EXPECT_EQ(requests, 13);
+    poller.Tick();
+    EXPECT_TRUE(poller.GaveUp());
+
     // Closing and opening again also starts with a fresh count.
     poller.Stop();
     poller.Start();
     Ticks(3);
     EXPECT_FALSE(poller.GaveUp());
-    EXPECT_EQ(gaveUp.count(), 1);
+    EXPECT_EQ(gaveUp.count(), 2);
 }
 
 }  // namespace

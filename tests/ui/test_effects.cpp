@@ -520,7 +520,7 @@ public:
     void SetReplyTimeout(int) override {}
     void SetRetries(int) override {}
     void SetKeepAlivePaused(bool) override {}
-    int FramesWaiting() const override { return 0; }
+    int FramesWaiting() const override { return waiting; }
     void Deliver(const QByteArray &frame) { emit frameReceived(frame); }
     int Count(const QByteArray &frame) const
     {
@@ -530,6 +530,7 @@ public:
         return n;
     }
     bool open = true;
+    int waiting = 0;
     QList<QPair<QByteArray, bool>> sent;
 };
 
@@ -701,6 +702,11 @@ TEST_F(EffectsInMainWindow, LevelPollingOnlyOnLineAndStopsWhenUnanswered)
     EXPECT_EQ(link->Count(request), sentBefore);
     EXPECT_FALSE(level.Poller().GaveUp());
     window->Session().SetPendingOperation(LUnitSession::PendingNone);
+    // Frames still waiting on the link hold the requests back.
+    link->waiting = 4;
+    QTest::qWait(100);
+    EXPECT_EQ(link->Count(request), sentBefore);
+    link->waiting = 0;
     ASSERT_TRUE(WaitFor([&] { return link->Count(request) > sentBefore; }, 2000));
 
     level.close();
