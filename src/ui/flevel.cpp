@@ -13,6 +13,13 @@
 #include <QVBoxLayout>
 
 namespace {
+// A bar's position, also told to screen readers and UI automation.
+void SetBar(LProgressBar *bar, int position)
+{
+    bar->SetPosition(position);
+    bar->setAccessibleDescription(QString::number(bar->Position()));
+}
+
 constexpr const char *kScale[] = {" Clip", "+9dB", "+5dB", "+0dB", "-5dB", "-10dB", "-15dB", "-25dB"};
 constexpr char kStoppedText[] = "The unit does not answer level requests; the display has stopped.";
 }  // namespace
@@ -94,7 +101,7 @@ QString TfmLevel::StatusText() const { return m_status->isVisibleTo(this) ? m_st
 void TfmLevel::SetLevel(int index, uint32_t value)
 {
     if (auto *bar = findChild<LProgressBar *>(QStringLiteral("pbLevel%1").arg(index)))
-        bar->SetPosition(fx4::level::Position(value));
+        SetBar(bar, fx4::level::Position(value));
 }
 
 void TfmLevel::OnLevels(const QVector<quint32> &levels)
@@ -116,7 +123,7 @@ void TfmLevel::ResetBars()
         auto *bar = findChild<LProgressBar *>(QStringLiteral("pbLevel%1").arg(i));
         if (!bar)
             break;
-        bar->SetPosition(0);
+        SetBar(bar, 0);
     }
 }
 

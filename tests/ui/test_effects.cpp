@@ -448,6 +448,7 @@ TEST(LevelWindow, BarsFollowRepliesAndReopenAtZero)
     fm.OnLevels({0, 333166, 592462, 1053562, 1873527, 3331653, 5924612, 9389878, 0xFFFFFFFFu});
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(fm.Position(i), i) << i;
+    EXPECT_EQ(fm.findChild<LProgressBar *>(QStringLiteral("pbLevel7"))->accessibleDescription(), QStringLiteral("7"));
     fm.SetLevel(9, 0xFFFFFFFFu);  // no such bar: nothing happens
     fm.SetLevel(-1, 1);
 
