@@ -96,12 +96,10 @@ void TfmMain::WireEffectWindows()
     ShowSwitch(findChild<QAbstractButton *>(QStringLiteral("bExciter")), m.MicExciterOn() != 0);
 }
 
-// The session does not yet report preset loads, uploads and downloads as one state: until it does,
-// the pending upload or download stands for them. This is the one place to change.
+// No level requests while off line or while a preset load, an upload or a download runs.
 bool TfmMain::LevelPollAllowed() const
 {
-    const int op = m_session->PendingOperation();
-    return m_session->IsOnline() && op != LUnitSession::PendingUpload && op != LUnitSession::PendingDownload;
+    return m_session->IsOnline() && !m_session->BulkOperationActive();
 }
 
 void TfmMain::SendLevelRequest()

@@ -696,13 +696,17 @@ TEST_F(EffectsInMainWindow, LevelPollingOnlyOnLineAndStopsWhenUnanswered)
     EXPECT_FALSE(level.StatusText().isEmpty());
     EXPECT_TRUE(window->Session().IsOnline()) << "the session goes on";
 
-    // During an upload the poller waits without counting.
-    window->Session().SetPendingOperation(LUnitSession::PendingUpload);
+    // During a preset load the poller waits without counting.
+    LUnitSession &session = window->Session();
+    ASSERT_TRUE(session.StartPresetLoad(session.Model().WriteImage()));
+    ASSERT_TRUE(session.BulkOperationActive());
     level.findChild<QPushButton *>(QStringLiteral("bnRetry"))->click();
     QTest::qWait(100);
     EXPECT_EQ(link->Count(request), sentBefore);
     EXPECT_FALSE(level.Poller().GaveUp());
-    window->Session().SetPendingOperation(LUnitSession::PendingNone);
+    for (int i = 0; i < 200 && session.BulkOperationActive(); ++i)
+        link->Deliver(Reply(1, fx4::code::Ack));
+    ASSERT_FALSE(session.BulkOperationActive());
     // Frames still waiting on the link hold the requests back.
     link->waiting = 4;
     QTest::qWait(100);
