@@ -83,6 +83,20 @@ template <class W> QString TextOf(W &w, const char *name)
 }
 template <class W> QRadioButton *RadioOf(W &w, const char *name) { return w.template findChild<QRadioButton *>(QString::fromLatin1(name)); }
 
+// Saves a picture of a window when FX4_SCREENSHOT_DIR names a folder.
+void Screenshot(QWidget &w, const char *file)
+{
+    const QString dir = qEnvironmentVariable("FX4_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    const bool shown = w.isVisible();
+    w.show();
+    QTest::qWait(100);
+    w.grab().save(QDir(dir).filePath(QString::fromLatin1(file)));
+    if (!shown)
+        w.hide();
+}
+
 struct SliderCase {
     const char *slider;
     int min, max, initial;
@@ -695,6 +709,7 @@ TEST_F(EffectsInMainWindow, LevelPollingOnlyOnLineAndStopsWhenUnanswered)
     EXPECT_EQ(link->Count(request), sentBefore);
     EXPECT_FALSE(level.StatusText().isEmpty());
     EXPECT_TRUE(window->Session().IsOnline()) << "the session goes on";
+    Screenshot(level, "level-stopped.png");
 
     // During a preset load the poller waits without counting.
     LUnitSession &session = window->Session();
@@ -717,20 +732,6 @@ TEST_F(EffectsInMainWindow, LevelPollingOnlyOnLineAndStopsWhenUnanswered)
     level.close();
     EXPECT_EQ(level.Position(0), 0);
     EXPECT_EQ(level.Position(8), 0);
-}
-
-// Saves a picture of a window when FX4_SCREENSHOT_DIR names a folder.
-void Screenshot(QWidget &w, const char *file)
-{
-    const QString dir = qEnvironmentVariable("FX4_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    const bool shown = w.isVisible();
-    w.show();
-    QTest::qWait(100);
-    w.grab().save(QDir(dir).filePath(QString::fromLatin1(file)));
-    if (!shown)
-        w.hide();
 }
 
 // The exciter windows against fx4-sim: the read-out fills them, a reference button's two bands reach the unit.
