@@ -207,6 +207,20 @@ QHBoxLayout *RowLayout(QWidget *panel)
     return row;
 }
 
+// An effect box with its "Set" switch, which opens the effect's detail window (wired by the main window).
+QGroupBox *SetSwitchBox(QWidget *parent, const QString &box, const QString &title, const QString &switchName)
+{
+    auto *g = new QGroupBox(title, parent);
+    g->setObjectName(box);
+    auto *h = new QHBoxLayout(g);
+    auto *b = new QPushButton(QStringLiteral("Set"), g);
+    b->setObjectName(switchName);
+    b->setAccessibleName(switchName);
+    b->setFocusPolicy(Qt::NoFocus);
+    h->addWidget(b);
+    return g;
+}
+
 void SetCaption(QObject *o, const QString &text)
 {
     if (auto *b = qobject_cast<QAbstractButton *>(o))
@@ -412,6 +426,7 @@ void LChannelControls::BuildMicPage(QWidget *panel)
     QCheckBox *inv = Check(right, QStringLiteral("cbMicInv"), 0, QStringLiteral("Inv"));
     connect(inv, &QCheckBox::toggled, this, [this, inv] { cbMicInvClick(inv); });
     rv->addWidget(inv);
+    rv->addWidget(SetSwitchBox(right, QStringLiteral("gbExciter"), QStringLiteral("Exciter"), QStringLiteral("bExciter")));
     rv->addStretch();
     row->addWidget(right);
 }
@@ -444,6 +459,7 @@ void LChannelControls::BuildMusicPage(QWidget *panel)
     connect(autoMute, &QCheckBox::toggled, this, [this, autoMute] { cbMicAutoMuteClick(autoMute); });
     gv->addWidget(autoMute);
     rv->addWidget(gate);
+    rv->addWidget(SetSwitchBox(right, QStringLiteral("gbBBE"), QStringLiteral("BBE"), QStringLiteral("bBBE")));
     rv->addStretch();
     row->addWidget(right);
 }

@@ -164,6 +164,7 @@ void TfmMain::CreateSecondaryWindows()
     w.fmNetworkSetup = new TfmNetworkSetup(this);
     RefreshStatusText();
     ApplyMnemonics();
+    WireEffectWindows();
 }
 
 // --- construction ----------------------------------------------------------------------------------
@@ -570,6 +571,7 @@ void TfmMain::LanguageClick()
     }
     ApplyLanguage();
     RememberLanguage();
+    ApplyEffectLanguage();
 }
 
 void TfmMain::ApplyLanguage()
@@ -629,6 +631,7 @@ void TfmMain::ShowUnitModel()
         findChild<QCheckBox *>(QString::fromLatin1(boxes[i]))->setChecked(i == status);
     }
     m_controls->ShowUnitModel();
+    ShowEffectWindows();
     updating = was;
     m_eq->RefreshAll();
 }

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 
 class QAction;
@@ -110,6 +111,24 @@ public:
     QString LastFolder() const;
     // The cause of a port that could not be opened, in the current language.
     static QString PortErrorDetail(const QString &port);
+    // --- effect detail windows and level display (fmaineffects.cpp) ---
+    // Connects the exciter, reverb tank, phaser and level windows once the secondary windows exist.
+    void WireEffectWindows();
+    // What the exciter windows are offered: store a band in the model and send it; store and send
+    // the enhancer mode (0 off, 1 on, 2 automatic) or the microphone exciter state.
+    void StoreEnhancerBand(uint8_t gain, uint16_t freq, uint8_t width, uint8_t band, bool noMerge);
+    void StoreExciterBand(uint16_t freq, uint8_t gain, uint8_t band, bool noMerge);
+    void SetEnhancerMode(uint8_t mode);
+    void SetMicExciterState(uint8_t state);
+    // The "Set" switches of the Music and Mic pages (and the Exciter menu item): the window, modally.
+    void bBBEClick();
+    void bExciterClick();
+    // ShowUnitModel's part for the exciter windows and the two switches; captions after a switch.
+    void ShowEffectWindows();
+    void ApplyEffectLanguage();
+    // Whether the level window may send a request now, and sending it.
+    bool LevelPollAllowed() const;
+    void SendLevelRequest();
 
 protected:
     void closeEvent(QCloseEvent *e) override;

@@ -29,6 +29,7 @@ int PresetRecall(const QStringList &args);
 int PresetStore(const QStringList &args);
 int PresetPull(const QStringList &args);
 int PresetPush(const QStringList &args);
+int UnitLevels(const QStringList &args);  // levelscommand.cpp
 
 namespace {
 
@@ -53,6 +54,7 @@ const CtlCommand kCommands[] = {
     {"unit", "unlock", "Unlock the unit's panel with the --password given.", UnitUnlock},
     {"unit", "factory-reset", "Reset the unit to its factory presets (needs --yes).", UnitFactoryReset},
     {"unit", "working-status", "Set the unit's power-on behaviour: memorize, forget or u01.", UnitWorkingStatus},
+    {"unit", "levels", "The unit's nine level meters as bar positions and dB ranges; --watch every 300 ms.", UnitLevels},
 };
 
 void PrintUsage(const QString &group)
