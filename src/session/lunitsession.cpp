@@ -73,6 +73,7 @@ LUnitSession::LUnitSession(QObject *parent)
     m_upload = new LUpload(*this, this);
     m_download = new LDownload(*this, this);
     m_panelLock = new LPanelLock(*this, this);
+    connect(m_presetOps, &LPresetOps::stored, this, &LUnitSession::presetStored);
     connect(m_presetOps, &LPresetOps::loadProgress, this, &LUnitSession::presetLoadProgress);
     connect(m_presetOps, &LPresetOps::loadFinished, this, [this] {
         UpdateBulk();
@@ -441,8 +442,9 @@ void LUnitSession::OnAck()
         emit downloadAcknowledged();
         m_download->OnAck();
         break;
-    default: m_presetOps->OnAck(PendingNone); break;  // a preset load counts it
+    default: m_presetOps->OnAck(PendingNone); break;  // a store's last step or a preset load
     }
+    emit acknowledged();
 }
 
 void LUnitSession::OnProbeAnswer(const LCmd &cmd)
@@ -656,6 +658,8 @@ bool LUnitSession::SetWorkingStatus(int value)
 
 bool LUnitSession::StartPresetLoad(std::span<const uint8_t> image)
 {
+    if (m_bulk)
+        return false;  // one transfer at a time
     QString message;
     if (!m_presetOps->StartLoad(image, &message)) {
         emit chainFailed(message);
@@ -667,6 +671,8 @@ bool LUnitSession::StartPresetLoad(std::span<const uint8_t> image)
 
 bool LUnitSession::StartUpload()
 {
+    if (m_bulk)
+        return false;  // one transfer at a time
     const bool started = m_upload->Start();
     UpdateBulk();
     return started;
@@ -674,6 +680,8 @@ bool LUnitSession::StartUpload()
 
 bool LUnitSession::StartDownload(const fx4::LUnitFile &unit)
 {
+    if (m_bulk)
+        return false;  // one transfer at a time
     QString message;
     if (!m_download->Start(unit, &message)) {
         if (message != QString::fromLatin1(fx4::kMsgConnectFirst))

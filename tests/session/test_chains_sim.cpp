@@ -116,6 +116,7 @@ TEST_F(ChainsSim, StoreLiveIntoU03)
     Connect();
     QSignalSpy names(session.get(), &LUnitSession::userNameChanged);
     QSignalSpy shown(session.get(), &LUnitSession::presetShown);
+    QSignalSpy stored(session.get(), &LUnitSession::presetStored);
     session->StartStore(2, QStringLiteral("Live"));
     ASSERT_TRUE(WaitFor([&] { return FramesFrom(sim->Frames('<'), c::Store).size() == 1; }, 5000));
     const QList<QByteArray> tail = FramesFrom(sim->Frames('<'), c::PresetName);
@@ -130,6 +131,8 @@ TEST_F(ChainsSim, StoreLiveIntoU03)
     EXPECT_EQ(shown[0][0].toInt(), 6);
     EXPECT_TRUE(session->PresetExists()[2]);
     EXPECT_EQ(session->CurrentSlot(), 6);
+    ASSERT_TRUE(WaitFor([&] { return stored.size() == 1; }, 2000));
+    EXPECT_EQ(stored[0][0].toInt(), 6);
 
     // The unit keeps it: a new session reads U03 as stored with that name.
     session->ConnectClicked();
