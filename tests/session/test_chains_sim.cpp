@@ -211,7 +211,8 @@ TEST_F(ChainsSim, UploadOfU02AndU10ThenDownloadOfItsFile)
     const fx4::LUnitRead read = fx4::ReadUnitFile(path);
     ASSERT_TRUE(read.result.ok);
     session->Shutdown();
-    Start({});
+    // The unit restarts at once after the controller reset, so that it can be read again below.
+    Start({QStringLiteral("--reset-time"), QStringLiteral("0")});
     Connect();
     QSignalSpy downloaded(session.get(), &LUnitSession::downloadFinished);
     QSignalSpy online(session.get(), &LUnitSession::onlineChanged);
@@ -361,6 +362,10 @@ TEST_P(TransferCutShort, OffLineWithMessageNamingThePreset)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, TransferCutShort,
-                         testing::Combine(testing::Values("--hangup-after", "--mute-after"), testing::Bool()));
+                         testing::Combine(testing::Values("--hangup-after", "--mute-after"), testing::Bool()),
+                         [](const testing::TestParamInfo<TransferCutShort::ParamType> &info) {
+                             const std::string fault = std::get<0>(info.param)[2] == 'h' ? "HangUp" : "Silent";
+                             return fault + (std::get<1>(info.param) ? "Upload" : "Download");
+                         });
 
 }  // namespace

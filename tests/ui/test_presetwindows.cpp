@@ -213,6 +213,7 @@ TEST_F(PresetWindows, DownloadDisablesTheWindowUntilTheUnitHangsUp)
     ASSERT_TRUE(window->DownloadFrom(good));
     EXPECT_FALSE(window->isEnabled());
     EXPECT_TRUE(window->Windows().fmProcess->isVisible());
+    EXPECT_TRUE(window->Windows().fmProcess->isEnabled());
     EXPECT_EQ(window->Windows().fmProcess->StatusText(), QStringLiteral("Download preset now , please wait..."));
     ASSERT_TRUE(WaitFor([&] { return messages.size() == 2; }, 10000));
     EXPECT_TRUE(messages[1].contains(QStringLiteral("U01 was not completed"))) << messages[1].toStdString();
