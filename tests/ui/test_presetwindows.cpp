@@ -109,7 +109,7 @@ TEST_F(PresetWindows, RecallFromTheListShowsTheRecalledPreset)
     EXPECT_TRUE(list->isVisible());
 
     list->ChooseRow(2);
-    Find<QPushButton>(name, "btnOK")->click();
+    QTest::keyClick(name, Qt::Key_Return);  // Enter = OK
     EXPECT_FALSE(name->isVisible());
     EXPECT_FALSE(list->isVisible());
     ASSERT_TRUE(WaitFor([&] { return Find<QLineEdit>(window.get(), "edPresetNum")->text() == "F02"; }, 5000));
@@ -140,6 +140,9 @@ TEST_F(PresetWindows, StoreUnderATypedNameUpdatesBothLists)
     EXPECT_EQ(Find<QLineEdit>(window.get(), "edPresetNum")->text(), QStringLiteral("U03"));
     EXPECT_EQ(Find<QLineEdit>(window.get(), "edPreset")->text(), QStringLiteral("Live   "));
     EXPECT_TRUE(WaitFor([&] { return SentCount(33) == 1; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(SentCount(38), 1) << "one press of Enter stores once";
+    EXPECT_EQ(SentCount(33), 1);
 }
 
 TEST_F(PresetWindows, WorkingStatusReChosenSendsNothing)
