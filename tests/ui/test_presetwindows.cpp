@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -123,7 +124,10 @@ TEST_F(PresetWindows, StoreUnderATypedNameUpdatesBothLists)
     TfmStorePreset *list = window->Windows().fmStorePreset;
     ASSERT_TRUE(list->isVisible());
     ASSERT_EQ(list->RowCount(), 16);
-    list->ChooseRow(3);
+    // Keyboard: the third row made current, Enter chooses it.
+    auto *table = Find<QTableWidget>(list, "vledPresetName");
+    table->setCurrentCell(2, 0);
+    QTest::keyClick(table, Qt::Key_Return);
     TfmStoreName *name = window->Windows().fmStoreName;
     ASSERT_TRUE(name->isVisible());
     auto *edName = Find<QLineEdit>(name, "edName");
