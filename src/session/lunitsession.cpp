@@ -610,6 +610,15 @@ void LUnitSession::OnLevels(const LCmd &cmd)
 
 // --- presets on the unit, transfer, lock ---------------------------------------------------------
 
+bool LUnitSession::RefuseWhileBulk()
+{
+    // One transfer at a time: the link carries one chain's requests and replies.
+    if (!m_bulk)
+        return false;
+    emit chainFailed(QStringLiteral("Another transfer is still running; wait until it has finished."));
+    return true;
+}
+
 void LUnitSession::SetReplyTimeout(int ms)
 {
     if (m_link)
@@ -658,8 +667,8 @@ bool LUnitSession::SetWorkingStatus(int value)
 
 bool LUnitSession::StartPresetLoad(std::span<const uint8_t> image)
 {
-    if (m_bulk)
-        return false;  // one transfer at a time
+    if (RefuseWhileBulk())
+        return false;
     QString message;
     if (!m_presetOps->StartLoad(image, &message)) {
         emit chainFailed(message);
@@ -671,8 +680,8 @@ bool LUnitSession::StartPresetLoad(std::span<const uint8_t> image)
 
 bool LUnitSession::StartUpload()
 {
-    if (m_bulk)
-        return false;  // one transfer at a time
+    if (RefuseWhileBulk())
+        return false;
     const bool started = m_upload->Start();
     UpdateBulk();
     return started;
@@ -680,8 +689,8 @@ bool LUnitSession::StartUpload()
 
 bool LUnitSession::StartDownload(const fx4::LUnitFile &unit)
 {
-    if (m_bulk)
-        return false;  // one transfer at a time
+    if (RefuseWhileBulk())
+        return false;
     QString message;
     if (!m_download->Start(unit, &message)) {
         if (message != QString::fromLatin1(fx4::kMsgConnectFirst))

@@ -259,6 +259,7 @@ private:
     void SendRelease();
     void EndChains(bool report);
     void UpdateBulk();
+    bool RefuseWhileBulk();
 
     LinkFactory m_factory;
     std::function<QStringList()> m_systemPorts;

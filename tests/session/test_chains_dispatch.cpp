@@ -280,10 +280,12 @@ TEST_F(Chains, PresetLoadProgressCountsAcknowledgements)
     link->sent.clear();
     ASSERT_TRUE(session.StartPresetLoad(GoodImage()));
     ASSERT_EQ(link->sent.size(), 88);
-    // One transfer at a time: an upload does not start while the load runs.
+    // One transfer at a time: an upload does not start while the load runs, and says so.
+    QSignalSpy failed(&session, &LUnitSession::chainFailed);
     EXPECT_FALSE(session.StartUpload());
     EXPECT_FALSE(session.StartPresetLoad(GoodImage()));
     EXPECT_EQ(link->sent.size(), 88);
+    EXPECT_EQ(failed.size(), 2);
     ASSERT_EQ(progress.size(), 1);
     EXPECT_EQ(progress[0][1].toInt(), 88);
     EXPECT_TRUE(session.BulkOperationActive());
