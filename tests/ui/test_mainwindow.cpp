@@ -296,6 +296,7 @@ TEST_F(MainWindow, ScanWindowWithoutUnit)
     EXPECT_TRUE(btnExit->isEnabled());
     EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
     EXPECT_FALSE(window->Session().HasLink());
+    EXPECT_EQ(Find<QAction>("Connect")->text(), QStringLiteral("連線")) << "off line after the scan: Connect";
     btnExit->click();
     EXPECT_FALSE(scan->isVisible());
     EXPECT_FALSE(window->Session().ScanWindowOpen());
