@@ -294,7 +294,7 @@ void OnlineUnit::Close()
     clock.start();
     while (s.HasLink() && s.Link()->FramesWaiting() > 0 && clock.elapsed() < kIdleWaitMs && !g_signal)
         Spin(5);
-    if (!s.HasLink()) {
+    if (!s.HasLink() && s.UnitFound()) {
         // Already off line: the release went to a link that stays open a moment to send it.
         Spin(LUnitSession::Timing().releaseGraceMs + 50);
     }
