@@ -29,6 +29,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -113,6 +114,7 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent), m_session(new LUnitSess
     m_session->UpdatingControls() = false;
     ApplyLanguage();
     WireSession();
+    BuildEditing();
 
     m_tmStartConnect.setSingleShot(true);
     m_tmStartConnect.setInterval(300);
@@ -481,7 +483,9 @@ bool TfmMain::SavePresetTo(const QString &chosenPath)
 
 bool TfmMain::OpenPresetFrom(const QString &path)
 {
+    BeginEditGroup(QStringLiteral("Open %1").arg(QFileInfo(path).fileName()));
     const fx4::LFileResult r = fx4::LoadPresetFile(path, m_session->Model());
+    EndEditGroup();
     if (!r.ok) {
         ShowMessage(r.message);
         return false;

@@ -15,6 +15,7 @@ int PresetDiff(const QStringList &args);
 int PresetImportJson(const QStringList &args);
 int UnitShow(const QStringList &args);
 int Response(const QStringList &args);
+int TraceShow(const QStringList &args);
 
 namespace {
 
@@ -25,6 +26,7 @@ const CtlCommand kCommands[] = {
     {"preset", "import-json", "Turn the JSON of 'preset show --json' back into a preset file.", PresetImportJson},
     {"unit", "show", "List the sixteen user slots and the header of a whole-unit file.", UnitShow},
     {"response", "", "A channel's total equaliser response from a preset file, as CSV or PNG.", Response},
+    {"trace", "show", "Print a frame trace (--trace FILE) as a table: time, direction, command, arguments.", TraceShow},
 };
 
 void PrintUsage(const QString &group)
