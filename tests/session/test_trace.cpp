@@ -40,18 +40,28 @@ TEST(FrameTrace, SessionStartReadsBackAsTheFramesOnTheWire)
         session.ConnectClicked();
         ASSERT_TRUE(WaitFor([&] { return shown.size() == 1; }, 10000));
         session.GoOffline();
-        ASSERT_TRUE(WaitFor([&] { return !session.HasLink(); }, 3000));
+        // The released link stays open a moment: the release reaches the unit before it closes.
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const QList<QByteArray> in = sim.Frames('<');
+                return !in.isEmpty() && in.back().size() > 5 && uint8_t(in.back().at(5)) == fx4::code::Release;
+            },
+            3000));
     }
     QString error;
     ASSERT_TRUE(ReadTrace(path, entries, &error)) << error.toStdString();
 
     // Everything the unit received, keep-alives aside (the link sends those on its own), in order.
-    QList<QByteArray> onWire;
-    for (const QByteArray &f : sim.Frames('<')) {
-        if (f.size() > 5 && uint8_t(f.at(5)) != fx4::code::KeepAlive)
-            onWire.append(f);
-    }
     const QList<QByteArray> out = TraceFrames(entries, "out");
+    QList<QByteArray> onWire;
+    WaitFor([&] {
+        onWire.clear();
+        for (const QByteArray &f : sim.Frames('<')) {
+            if (f.size() > 5 && uint8_t(f.at(5)) != fx4::code::KeepAlive)
+                onWire.append(f);
+        }
+        return onWire.size() >= out.size();
+    }, 3000);
     ASSERT_GE(out.size(), 29);  // probe, identity, 3 requests, 16 names, 7 packets, release
     EXPECT_EQ(out, onWire);
     // Every answer the session handled, in arrival order (the release may go unanswered).

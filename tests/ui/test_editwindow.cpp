@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -50,17 +51,20 @@ protected:
     LUnitControl &Model() { return window->Session().Model(); }
     void ShowPage(const char *page) { Find<QTabWidget>("pcMenuTab")->setCurrentWidget(Find(page)); }
 
-    // Drags a slider's thumb by dy pixels in steps, from press to release.
+    // Drags a slider's thumb by dy pixels (negative: up) in steps, from press to release.
     void Drag(LMyTrackBar *s, int dy)
     {
         const QPoint start = s->ThumbRect().center();
         QTest::mousePress(s, Qt::LeftButton, {}, start);
-        for (int d = 4; d <= dy; d += 4) {
+        const int step = dy < 0 ? -4 : 4;
+        for (int d = step; dy < 0 ? d >= dy : d <= dy; d += step) {
             QMouseEvent move(QEvent::MouseMove, QPointF(start + QPoint(0, d)),
                              s->mapToGlobal(QPointF(start + QPoint(0, d))), Qt::NoButton, Qt::LeftButton,
                              Qt::NoModifier);
             QApplication::sendEvent(s, &move);
             QTest::qWait(5);  // back to the event loop between moves, as in a real drag
+            if (d == dy / 2 / step * step)
+                QTest::qWait(600);  // a pause with the button held does not split the drag
         }
         QTest::mouseRelease(s, Qt::LeftButton, {}, start + QPoint(0, dy));
     }
@@ -90,7 +94,7 @@ TEST_F(EditWindow, DragAndWheelAreStepsThatUndoAndRedoMoveTheControls)
     const int start = gain->value();
     const uint8_t startRaw = Model().Gain(fx4::ChMic);
 
-    Drag(gain, 40);
+    Drag(gain, -40);
     const int dragged = gain->value();
     ASSERT_NE(dragged, start);
     EXPECT_EQ(h.Count(), 1) << "the whole drag is one step";
@@ -153,7 +157,7 @@ TEST_F(EditWindow, AbSwitchShowsTheOtherSettingAndClearsTheHistory)
     const int atA = gain->value();
     b->click();  // B starts as a copy of A
     EXPECT_EQ(window->AbCompare().Active(), LAbCompare::B);
-    Drag(gain, 30);
+    Drag(gain, -30);
     const int atB = gain->value();
     ASSERT_NE(atA, atB);
     EXPECT_TRUE(window->EditHistory().CanUndo());
