@@ -136,7 +136,7 @@ TEST_F(EditWindow, DragAndWheelAreStepsThatUndoAndRedoMoveTheControls)
         auto *edit = Find<QMenu>("Edit");
         edit->popup(window->mapToGlobal(window->menuBar()->actionGeometry(edit->menuAction()).bottomLeft()));
         QTest::qWait(300);
-        Screenshot(window->screen()->grabWindow(0), "edit-menu.png");
+        Screenshot(window->screen()->grabWindow(0), "edit-menu-xvfb.png");
         edit->hide();
     }
 
@@ -192,13 +192,14 @@ TEST_F(EditWindow, CompareTableAppliesTheSelectedRows)
         keys << table->item(r, 0)->text();
     EXPECT_EQ(keys, (QStringList{"preset.name", "mic.fbt", "mic.gain", "echo.repeat", "main.peq1.freq"}));
     EXPECT_EQ(table->item(2, 2)->text(), QStringLiteral("-25 dB"));
-    Screenshot(dlg->grab(), "compare-table.png");
 
     // Rows 2 (mic gain) and 4 (echo repeat): only those change, as one step.
     table->selectionModel()->select(table->model()->index(2, 0),
                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
     table->selectionModel()->select(table->model()->index(3, 0),
                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::qWait(50);
+    Screenshot(dlg->grab(), "compare-table-xvfb.png");
     const LUnitControl::Image before = fx4::FullImage(Model());
     auto *apply = dlg->findChild<QPushButton *>(QStringLiteral("bnCompareApply"));
     ASSERT_TRUE(apply && apply->isEnabled());
