@@ -267,6 +267,13 @@ void LEditHistory::CommandIssued(const LCmd &cmd, bool noMerge)
 {
     if (m_replaying || !SetsImageField(cmd.code))
         return;
+    // The name goes out on its own when a preset is stored on the unit: that names the stored
+    // preset, it is no edit. Inside a group (a file load) it is part of the step.
+    if (cmd.code == c::PresetName && m_groupDepth == 0) {
+        const LUnitControl::Image now = fx4::FullImage(m_model);
+        std::copy_n(now.begin() + fx4::image::kName, fx4::image::kNameSize, m_baseline.begin() + fx4::image::kName);
+        return;
+    }
     if (!m_turnPending) {
         m_turnPending = true;
         QMetaObject::invokeMethod(this, &LEditHistory::EndTurn, Qt::QueuedConnection);
@@ -358,8 +365,16 @@ void LEditHistory::Clear()
     emit changed();
 }
 
-void LEditHistory::Replay(const Step &s, const LUnitControl::Image &from, const LUnitControl::Image &to)
+void LEditHistory::Replay(const Step &s, const LUnitControl::Image &stepFrom, const LUnitControl::Image &stepTo)
 {
+    // Only the bits the step changed are put back; whatever changed outside the history since
+    // (a preset's name given by a store) stays as it is.
+    const LUnitControl::Image from = fx4::FullImage(m_model);
+    LUnitControl::Image to = from;
+    for (std::size_t i = 0; i < to.size(); ++i) {
+        const uint8_t mask = stepFrom[i] ^ stepTo[i];
+        to[i] = uint8_t((from[i] & ~mask) | (stepTo[i] & mask));
+    }
     m_replaying = true;
     m_model.ReadImage(to);
     const uint8_t address = m_model.Address();

@@ -177,6 +177,12 @@ TEST(EditHistory, OneStepPerGesture)
              e.model.SetFbt(2);  // closes the run
          },
          {QStringLiteral("Mic feedback suppression Level 1 → Level 2")}},
+        {"storing a preset names it: no edit",
+         [](Editor &e) {
+             e.model.SetPresetName("Stage");
+             e.Issue(e.model.PresetNameCommand(), true);
+         },
+         {}},
         {"a value the model already holds is no edit; a channel outside the image neither",
          [](Editor &e) {
              e.model.SetGain(0, 0, e.model.Gain(0));
@@ -306,6 +312,21 @@ TEST(EditHistory, ClearDropsStepsAndANewEditDropsRedo)
     e.model.SetFbt(4);
     EXPECT_FALSE(e.history.CanRedo());
     EXPECT_EQ(e.history.Count(), 2);
+
+    // A store names the settings on the unit: the name stays through undo and redo of a step.
+    e.After(1000);
+    e.model.SetGain(1, 0, 33);
+    e.After(1000);
+    e.model.SetPresetName("Stage");
+    e.Issue(e.model.PresetNameCommand(), true);
+    e.After(1000);
+    ASSERT_TRUE(e.history.Undo());
+    EXPECT_EQ(e.model.PresetName(), "Stage  ");
+    EXPECT_NE(e.model.Gain(fx4::ChMain), 33);
+    ASSERT_TRUE(e.history.Redo());
+    EXPECT_EQ(e.model.Gain(fx4::ChMain), 33);
+    e.model.SetFbt(6);
+    EXPECT_EQ(e.history.UndoName(), QStringLiteral("Mic feedback suppression Level 4 → Level 6"));
 
     // A read-out stores a whole image without commands, then clears: the next step starts there.
     LUnitControl::Image unit = fx4::kDefaultImage;

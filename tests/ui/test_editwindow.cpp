@@ -218,4 +218,22 @@ TEST_F(EditWindow, CompareTableAppliesTheSelectedRows)
     EXPECT_EQ(messages.size(), 1);
 }
 
+TEST_F(EditWindow, OpeningAPresetFileIsOneStep)
+{
+    QTemporaryDir dir;
+    LUnitControl::Image file = fx4::FullImage(Model());
+    file[fx4::image::kMusicGain] = 70;
+    file[fx4::image::kSubDelay + 1] = 50;
+    const QString path = dir.filePath(QStringLiteral("night.prs"));
+    ASSERT_TRUE(fx4::SavePresetImage(path, file).ok);
+    const LUnitControl::Image before = fx4::FullImage(Model());
+    ASSERT_TRUE(window->OpenPresetFrom(path));
+    EXPECT_EQ(window->EditHistory().Count(), 1);
+    EXPECT_EQ(window->EditHistory().UndoName(), QStringLiteral("Open night.prs"));
+    ASSERT_TRUE(window->EditUndo());
+    EXPECT_EQ(fx4::FullImage(Model()), before);
+    ASSERT_TRUE(window->EditRedo());
+    EXPECT_EQ(fx4::FullImage(Model()), file);
+}
+
 }  // namespace
