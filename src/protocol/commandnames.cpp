@@ -81,6 +81,7 @@ constexpr Entry kEntries[] = {
     // Unit to editor.
     {c::Ack, true, "ack", ""},
     {c::Probe, true, "probe answer", ""},
+    {c::KeepAlive, true, "keep-alive answer", ""},
     {c::Identity, true, "identity", "text:t*"},
     {c::CurrentSlot, true, "current slot", "slot"},
     {c::ReadEeprom, true, "memory", "data:*"},

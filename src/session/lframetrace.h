@@ -17,7 +17,9 @@ class LUnitSession;
 //   {"t":13.1,"time":"...","dir":"in", ...same fields... }
 //   {"t":900.0,"time":"...","dir":"status","status":0,"name":"no reply"}
 //   {"t":200.0,"time":"...","dir":"overdue","overdue":true}
-// "out" frames are those the session hands to the link, in that order.
+// "out" frames are those the session hands to the link, in that order. The link's own keep-alive
+// requests do not pass the session; the unit's answers to them do ("keep-alive answer"). A frame the
+// link replaced in its queue by a later one for the same parameter is listed, though it never left.
 class LFrameTrace : public QObject {
     Q_OBJECT
 public:
