@@ -183,10 +183,8 @@ std::string BandOf(const std::string &name)
 LEditHistory::LEditHistory(LUnitControl &model, SendFn send, QObject *parent)
     : QObject(parent), m_model(model), m_send(std::move(send))
 {
-    static QElapsedTimer started;
-    if (!started.isValid())
-        started.start();
-    m_clock = [] { return started.elapsed(); };
+    m_elapsed.start();
+    m_clock = [this] { return m_elapsed.elapsed(); };
     m_baseline = fx4::FullImage(m_model);
 }
 

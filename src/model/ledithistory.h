@@ -4,6 +4,7 @@
 
 #include "lunitcontrol.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -84,6 +85,7 @@ private:
 
     LUnitControl &m_model;
     SendFn m_send;
+    QElapsedTimer m_elapsed;
     Clock m_clock;
     std::vector<Step> m_steps;
     int m_index = 0;

@@ -6,8 +6,6 @@
 #include <QMainWindow>
 #include <QTimer>
 
-#include <array>
-#include <cstdint>
 #include <functional>
 
 class QAction;
@@ -111,7 +109,7 @@ public:
     // Opens the table of differences to a preset file; false (with a message) when it cannot be read.
     bool CompareWithFile(const QString &path);
     // Applies the selected parameters of a preset file image; returns the number of commands sent.
-    int ApplyFileParameters(const QString &fileName, const std::array<uint8_t, 254> &fileImage,
+    int ApplyFileParameters(const QString &fileName, const LUnitControl::Image &fileImage,
                             const QStringList &keys);
 
 protected:

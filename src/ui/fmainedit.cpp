@@ -260,7 +260,7 @@ bool TfmMain::CompareWithFile(const QString &path)
     return true;
 }
 
-int TfmMain::ApplyFileParameters(const QString &fileName, const std::array<uint8_t, 254> &fileImage,
+int TfmMain::ApplyFileParameters(const QString &fileName, const LUnitControl::Image &fileImage,
                                  const QStringList &keys)
 {
     LUnitControl &model = m_session->Model();
