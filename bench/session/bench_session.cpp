@@ -16,7 +16,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -222,6 +224,7 @@ void BM_AbSwitch(benchmark::State &state)
             running->quit();
     });
     double seconds = 0;
+    std::vector<double> times;
     int slot = 0;
     for (auto _ : state) {
         sent = received = frames = 0;
@@ -245,6 +248,7 @@ void BM_AbSwitch(benchmark::State &state)
         }
         state.SetIterationTime(t);
         seconds += t;
+        times.push_back(t);
         slot = 1 - slot;
     }
     const double n = double(state.iterations());
@@ -257,6 +261,13 @@ void BM_AbSwitch(benchmark::State &state)
     state.counters["line_s_unit_bytes"] = lineUnit;
     state.counters["ratio_both_ways"] = seconds / n / lineAll;
     state.counters["ratio_unit_bytes"] = seconds / n / lineUnit;
+    // The median and the fastest switch: the mean of a few switches on a shared machine carries
+    // its scheduling stalls.
+    std::sort(times.begin(), times.end());
+    const double median = times.empty() ? 0 : times[times.size() / 2];
+    state.counters["median_ms"] = median * 1e3;
+    state.counters["min_ms"] = times.empty() ? 0 : times.front() * 1e3;
+    state.counters["ratio_unit_bytes_median"] = median / lineUnit;
     window.close();
 }
 BENCHMARK(BM_AbSwitch)->Arg(5)->Arg(40)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
