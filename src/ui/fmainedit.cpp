@@ -219,8 +219,10 @@ int TfmMain::SelectCompareSlot(int slot)
         // A whole other setting is live now: the steps belonged to the one left behind.
         m_history->Clear();
         ShowUnitModel();
-        m_panel[0]->setText(QStringLiteral("%1: %2").arg(s == LAbCompare::A ? QStringLiteral("A") : QStringLiteral("B"))
-                                .arg(int(n)));
+        m_panel[0]->setText(QStringLiteral("%1: %2 %3")
+                                .arg(s == LAbCompare::A ? QStringLiteral("A") : QStringLiteral("B"))
+                                .arg(int(n))
+                                .arg(n == 1 ? QStringLiteral("command sent") : QStringLiteral("commands sent")));
     }
     return int(n);
 }

@@ -168,6 +168,7 @@ TEST_F(EditWindow, AbSwitchShowsTheOtherSettingAndClearsTheHistory)
     b->click();
     EXPECT_EQ(gain->value(), atB);
     EXPECT_EQ(Model().Gain(fx4::ChMic), window->AbCompare().Stored(LAbCompare::B)[fx4::image::kMicGain]);
+    Screenshot(window->grab(), "ab-switch-xvfb.png");
 }
 
 TEST_F(EditWindow, CompareTableAppliesTheSelectedRows)
