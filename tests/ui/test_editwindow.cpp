@@ -1,4 +1,6 @@
 // Edit menu, undo and redo of real control gestures in the main window, and the compare table.
+#include "codes.h"
+#include "commands.h"
 #include "fcompare.h"
 #include "fmain.h"
 #include "lcaptions.h"
@@ -8,6 +10,7 @@
 #include "lunitcontrol.h"
 #include "lunitsession.h"
 #include "presetfiles.h"
+#include "simfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -235,6 +239,51 @@ TEST_F(EditWindow, OpeningAPresetFileIsOneStep)
     EXPECT_EQ(fx4::FullImage(Model()), before);
     ASSERT_TRUE(window->EditRedo());
     EXPECT_EQ(fx4::FullImage(Model()), file);
+}
+
+TEST_F(EditWindow, OnLineTheUnitReceivesTheUndoAndAReadOutClears)
+{
+    SimProcess sim;
+    ASSERT_TRUE(sim.Ok());
+    LUnitSession &s = window->Session();
+    s.SetPreferredPorts({sim.Device()});
+    QSignalSpy shown(&s, &LUnitSession::modelChanged);
+    s.ConnectClicked();
+    ASSERT_TRUE(WaitFor([&] { return shown.size() == 1; }, 10000));
+
+    ShowPage("tsInA");
+    auto *gain = Find<LMyTrackBar>("tbInAGain");
+    const uint8_t start = Model().Gain(fx4::ChMic);
+    Drag(gain, -24);
+    const uint8_t dragged = Model().Gain(fx4::ChMic);
+    ASSERT_NE(start, dragged);
+    auto lastGain = [&] {
+        QByteArray last;
+        for (const QByteArray &f : sim.Frames('<')) {
+            if (f.size() > 8 && uint8_t(f.at(5)) == fx4::code::Gain)
+                last = f;
+        }
+        return last;
+    };
+    auto gainFrame = [](uint8_t v) {
+        const Bytes b = BuildFrame(CM_MCS_GAIN(1, 0, 0, v));
+        return QByteArray(reinterpret_cast<const char *>(b.data()), qsizetype(b.size()));
+    };
+    ASSERT_TRUE(WaitFor([&] { return lastGain() == gainFrame(dragged); }, 3000));
+    ASSERT_TRUE(window->EditUndo());
+    EXPECT_TRUE(WaitFor([&] { return lastGain() == gainFrame(start); }, 3000)) << "the unit is back";
+    ASSERT_TRUE(window->EditRedo());
+    EXPECT_TRUE(WaitFor([&] { return lastGain() == gainFrame(dragged); }, 3000));
+    EXPECT_TRUE(window->EditHistory().CanUndo());
+
+    // Connecting again reads the unit out: the history starts again.
+    s.ConnectClicked();  // off line
+    ASSERT_TRUE(WaitFor([&] { return !s.IsOnline(); }, 3000));
+    EXPECT_TRUE(window->EditHistory().CanUndo()) << "going off line keeps the steps";
+    s.ConnectClicked();
+    ASSERT_TRUE(WaitFor([&] { return shown.size() == 2; }, 10000));
+    EXPECT_FALSE(window->EditHistory().CanUndo());
+    EXPECT_FALSE(Find<QAction>("Undo")->isEnabled());
 }
 
 }  // namespace
