@@ -236,6 +236,17 @@ LEditHistory::Step *LEditHistory::OpenStep()
     return s.open ? &s : nullptr;
 }
 
+int LEditHistory::UndoIndex() const
+{
+    int i = m_index - 1;
+    if (i >= 0 && m_index == Count()) {
+        const Step &s = m_steps[std::size_t(i)];
+        if (s.open && s.before == s.after)
+            --i;
+    }
+    return i;
+}
+
 void LEditHistory::CloseOpenStep()
 {
     Step *s = OpenStep();

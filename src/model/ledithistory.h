@@ -47,9 +47,10 @@ public:
     // Steps [0, Index()) are done; Index() .. Count() - 1 can be redone.
     int Index() const { return m_index; }
     QString StepName(int i) const;
-    bool CanUndo() const { return m_index > 0; }
+    // An open step whose control is back where it started counts for nothing.
+    bool CanUndo() const { return UndoIndex() >= 0; }
     bool CanRedo() const { return m_index < Count(); }
-    QString UndoName() const { return CanUndo() ? StepName(m_index - 1) : QString(); }
+    QString UndoName() const { return CanUndo() ? StepName(UndoIndex()) : QString(); }
     QString RedoName() const { return CanRedo() ? StepName(m_index) : QString(); }
     bool Undo();
     bool Redo();
@@ -78,6 +79,7 @@ private:
     };
 
     Step *OpenStep();
+    int UndoIndex() const;
     void CloseOpenStep();
     void AddTarget(Step &s, const LCmd &cmd, bool noMerge);
     void Replay(const Step &s, const LUnitControl::Image &from, const LUnitControl::Image &to);

@@ -313,6 +313,14 @@ TEST(EditHistory, ClearDropsStepsAndANewEditDropsRedo)
     EXPECT_FALSE(e.history.CanRedo());
     EXPECT_EQ(e.history.Count(), 2);
 
+    // A control moved and put back in one run: the step before it is the one to undo.
+    e.After(1000);
+    ASSERT_EQ(e.model.Gain(fx4::ChMusic), 0);
+    e.model.SetGain(0, 1, 5);
+    e.After(100);
+    e.model.SetGain(0, 1, 0);
+    EXPECT_EQ(e.history.UndoName(), QStringLiteral("Mic feedback suppression Level 1 → Level 4"));
+
     // A store names the settings on the unit: the name stays through undo and redo of a step.
     e.After(1000);
     e.model.SetGain(1, 0, 33);
