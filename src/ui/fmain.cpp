@@ -151,6 +151,7 @@ void TfmMain::CreateSecondaryWindows()
     w.fmExciter = new TfmExciter(this);
     w.fmBbe = new TfmBbe(this);
     w.fmNetworkSetup = new TfmNetworkSetup(this);
+    WirePresetWindows();
 }
 
 // --- construction ----------------------------------------------------------------------------------
@@ -212,7 +213,7 @@ void TfmMain::BuildMenus()
     connect(m_language, &QAction::triggered, this, &TfmMain::LanguageClick);
     connect(item(tools, "LockSetup", "Operation Lock"), &QAction::triggered, this, [this] {
         if (m_windows.fmLockSetup)
-            m_windows.fmLockSetup->exec();
+            m_windows.fmLockSetup->open();
     });
     QMenu *status = menu(tools, "WorkingStatus", "Status");
     int value = 0;
@@ -317,11 +318,11 @@ QWidget *TfmMain::BuildPresetPage()
     bRecall->setObjectName(QStringLiteral("bRecall"));
     connect(bStore, &QPushButton::clicked, this, [this] {
         if (m_windows.fmStorePreset)
-            m_windows.fmStorePreset->exec();
+            m_windows.fmStorePreset->open();
     });
     connect(bRecall, &QPushButton::clicked, this, [this] {
         if (m_windows.fmRecallPreset)
-            m_windows.fmRecallPreset->exec();
+            m_windows.fmRecallPreset->open();
     });
     grid->addWidget(lPstNum);
     grid->addWidget(m_edPresetNum);
@@ -483,13 +484,17 @@ bool TfmMain::SavePresetTo(const QString &chosenPath)
 
 bool TfmMain::OpenPresetFrom(const QString &path)
 {
-    BeginEditGroup(QStringLiteral("Open %1").arg(QFileInfo(path).fileName()));
-    const fx4::LFileResult r = fx4::LoadPresetFile(path, m_session->Model());
-    EndEditGroup();
-    if (!r.ok) {
-        ShowMessage(r.message);
+    const fx4::LPresetRead r = fx4::ReadPresetFile(path);
+    if (!r.result.ok) {
+        ShowMessage(r.result.message);
         return false;
     }
+    // Every value is checked before anything is sent; the load's progress shows in the status bar.
+    BeginEditGroup(QStringLiteral("Open %1").arg(QFileInfo(path).fileName()));
+    const bool started = m_session->StartPresetLoad(r.image);
+    EndEditGroup();
+    if (!started)
+        return false;
     ShowUnitModel();
     return true;
 }
@@ -553,17 +558,12 @@ void TfmMain::SetWorkingStatusChecks(int status)
         return;
     const char *items[3] = {"Memorize", "Forget", "U01"};
     const char *boxes[3] = {"cbMemorize", "cbForget", "cbU01"};
-    auto *current = findChild<QAction *>(QString::fromLatin1(items[status]));
-    const bool already = current && current->isChecked()
-                         && findChild<QCheckBox *>(QString::fromLatin1(boxes[status]))->isChecked();
     for (int i = 0; i < 3; ++i) {
         findChild<QAction *>(QString::fromLatin1(items[i]))->setChecked(i == status);
         findChild<QCheckBox *>(QString::fromLatin1(boxes[i]))->setChecked(i == status);
     }
-    if (already)
-        return;
-    m_session->Model().SetWorkingStatus(uint8_t(status));
-    m_session->SendCmd(CM_MCS_CMD(m_session->UnitAddress(), fx4::code::WorkingStatus, uint8_t(status)), true);
+    // The entry already checked only re-checks itself: the session sends code 106 for a change.
+    m_session->SetWorkingStatus(status);
 }
 
 void TfmMain::ShowUnitModel()

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QToolBar;
@@ -92,6 +93,19 @@ public slots:
     void bnOpenClick();
     void bnSaveClick();
 
+    // --- presets on the unit, whole-unit transfer, panel lock (fmainpresets.cpp) ---
+    // Writes the last upload as a whole-unit file at the chosen path (extension ".unt"),
+    // atomically; a failure is shown as a message.
+    bool SaveUploadTo(const QString &chosenPath);
+    // Reads a whole-unit file and starts its download (main window disabled meanwhile); a
+    // refused file is shown as a message and nothing is sent.
+    bool DownloadFrom(const QString &path);
+    // Replaces the save dialog that follows an upload: returns the path, empty to cancel.
+    void SetUploadPathChooser(std::function<QString()> chooser) { m_uploadPathChooser = std::move(chooser); }
+    void UploadClick();
+    void DownloadClick();
+    void FactoryDefaultClick();
+
 public:
     // --- edit history, A/B compare, compare with a file (fmainedit.cpp) ---
     LEditHistory &EditHistory() { return *m_history; }
@@ -149,6 +163,14 @@ private:
     QLineEdit *m_edPresetNum = nullptr;
     QLineEdit *m_edPreset = nullptr;
     QPlainTextEdit *m_memo = nullptr;
+
+    // Presets on the unit, whole-unit transfer, panel lock (fmainpresets.cpp).
+    void WirePresetWindows();
+    void EndTransferWindow();
+    void OnUploadTimer();
+    QTimer m_tmUpload;
+    std::function<QString()> m_uploadPathChooser;
+    QProgressBar *m_pbPresetLoad = nullptr;
 
     // Edit history and compare (fmainedit.cpp).
     void BuildEditing();

@@ -67,7 +67,10 @@ void TfmMain::BuildEditing()
     auto send = [this](const LCmd &cmd, bool noMerge) { m_session->SendCmd(cmd, noMerge); };
     m_history = new LEditHistory(m_session->Model(), send, this);
     connect(m_session, &LUnitSession::commandIssued, m_history, &LEditHistory::CommandIssued);
+    // A read-out (also the one after a recall or a factory default) and a restore replace the
+    // settings: the history starts again.
     connect(m_session, &LUnitSession::modelChanged, this, &TfmMain::ClearEditHistory);
+    connect(m_session, &LUnitSession::downloadFinished, this, &TfmMain::ClearEditHistory);
     connect(m_history, &LEditHistory::changed, this, &TfmMain::RefreshEditActions);
     qApp->installEventFilter(new LPointerGestures(m_history, this));
 
