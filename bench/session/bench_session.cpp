@@ -165,7 +165,9 @@ BENCHMARK(BM_ColdStartToFirstProbe)->UseManualTime()->Iterations(5)->Unit(benchm
 void BM_AbSwitch(benchmark::State &state)
 {
     const int wanted = int(state.range(0));
-    SimProcess sim({QStringLiteral("--baud"), QStringLiteral("9600")});
+    // The simulated unit answers each command only after the command's own line time, as on a
+    // real line: the switch is timed against the line time of both directions.
+    SimProcess sim({QStringLiteral("--baud"), QStringLiteral("9600"), QStringLiteral("--pace-received")});
     if (!sim.Ok()) {
         state.SkipWithError("fx4-sim did not start");
         return;
@@ -214,12 +216,19 @@ void BM_AbSwitch(benchmark::State &state)
     qint64 sent = 0, received = 0, frames = 0;
     int acks = 0;
     QEventLoop *running = nullptr;
+    std::vector<int> sentSizes;  // per command of the switch, in order
     QObject::connect(&s, &LUnitSession::frameSent, [&](const QByteArray &f) {
         sent += f.size();
         ++frames;
+        sentSizes.push_back(int(f.size()));
     });
+    QElapsedTimer sinceSwitch;
+    std::vector<double> ackAt;  // seconds after the switch, per acknowledgement
+    std::vector<double> excess;  // per exchange: gap between acknowledgements less their line time
     QObject::connect(&s, &LUnitSession::frameHandled, [&](const QByteArray &f) {
         received += f.size();
+        if (sinceSwitch.isValid())
+            ackAt.push_back(double(sinceSwitch.nsecsElapsed()) / 1e9);
         if (++acks >= wanted && running)
             running->quit();
     });
@@ -234,6 +243,9 @@ void BM_AbSwitch(benchmark::State &state)
         QTimer::singleShot(20000, &loop, &QEventLoop::quit);
         QElapsedTimer clock;
         clock.start();
+        ackAt.clear();
+        sentSizes.clear();
+        sinceSwitch.start();
         const int n = window.SelectCompareSlot(slot);
         if (n != wanted) {
             state.SkipWithError("a switch sent another number of commands");
@@ -249,6 +261,11 @@ void BM_AbSwitch(benchmark::State &state)
         state.SetIterationTime(t);
         seconds += t;
         times.push_back(t);
+        // Between two acknowledgements the line carries the next command and its answer.
+        for (std::size_t i = 1; i < ackAt.size() && i < sentSizes.size(); ++i) {
+            const double line = double(sentSizes[i] + (received / acks)) * kBitsPerByte / kBaud;
+            excess.push_back(ackAt[i] - ackAt[i - 1] - line);
+        }
         slot = 1 - slot;
     }
     const double n = double(state.iterations());
@@ -268,6 +285,14 @@ void BM_AbSwitch(benchmark::State &state)
     state.counters["median_ms"] = median * 1e3;
     state.counters["min_ms"] = times.empty() ? 0 : times.front() * 1e3;
     state.counters["ratio_unit_bytes_median"] = median / lineUnit;
+    std::sort(excess.begin(), excess.end());
+    if (!excess.empty()) {
+        state.counters["exchange_excess_median_ms"] = excess[excess.size() / 2] * 1e3;
+        state.counters["exchange_excess_max_ms"] = excess.back() * 1e3;
+    }
+    // The first answer against the first command's and its answer's line time: the switch's own
+    // work (differences, ShowUnitModel) shows here when it outlasts that exchange.
+    state.counters["first_ack_ms_last"] = ackAt.empty() ? 0 : ackAt.front() * 1e3;
     window.close();
 }
 BENCHMARK(BM_AbSwitch)->Arg(5)->Arg(40)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
