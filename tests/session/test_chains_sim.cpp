@@ -208,7 +208,7 @@ TEST_F(ChainsSim, UploadOfU02AndU10ThenDownloadOfItsFile)
     const fx4::LUnitRead read = fx4::ReadUnitFile(path);
     ASSERT_TRUE(read.result.ok);
     session->Shutdown();
-    Start({});
+    Start({"--reset-time", "0"});  // reconnected at once after the controller reset
     Connect();
     QSignalSpy downloaded(session.get(), &LUnitSession::downloadFinished);
     QSignalSpy online(session.get(), &LUnitSession::onlineChanged);
