@@ -114,6 +114,7 @@ LUnitSession::~LUnitSession()
 
 void LUnitSession::SendCmd(const LCmd &cmd, bool noMerge)
 {
+    emit commandIssued(cmd, noMerge);
     if (!m_link)
         return;
     const Bytes frame = BuildFrame(cmd);
@@ -360,6 +361,7 @@ void LUnitSession::OnStatus(int code)
 {
     if (sender() != m_link)
         return;  // a late report of a link already dropped
+    emit linkStatusReported(code);
     if (m_scanning || (m_scanWindowOpen && !m_found)) {
         // The probe or the identity request went unanswered: this port failed.
         m_scanning = false;

@@ -232,6 +232,10 @@ signals:
     // Every frame sent and received, for logging and tests.
     void frameSent(const QByteArray &frame);
     void frameHandled(const QByteArray &frame);
+    // Every command handed to SendCmd, also off line (the edit history watches these).
+    void commandIssued(const LCmd &cmd, bool noMerge);
+    // Every status report of the current link (codes in fx4::linkstatus).
+    void linkStatusReported(int code);
 
 private:
     void OnFrame(const QByteArray &frame);

@@ -121,6 +121,7 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent), m_session(new LUnitSess
     ApplyLanguage();
     WireSession();
     WireStatusReports();
+    BuildEditing();
 
     m_tmStartConnect.setSingleShot(true);
     m_tmStartConnect.setInterval(300);
@@ -531,7 +532,10 @@ bool TfmMain::OpenPresetFrom(const QString &path)
         return false;
     }
     // Every value is checked before anything is sent; the load's progress shows in the status bar.
-    if (!m_session->StartPresetLoad(r.image))
+    BeginEditGroup(QStringLiteral("Open %1").arg(QFileInfo(path).fileName()));
+    const bool started = m_session->StartPresetLoad(r.image);
+    EndEditGroup();
+    if (!started)
         return false;
     ShowUnitModel();
     SetPresetFile(path);

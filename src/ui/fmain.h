@@ -1,6 +1,8 @@
 // TfmMain: the editor's main window; owns the unit session and shows what it reports.
 #pragma once
 
+#include "labcompare.h"
+
 #include <QMainWindow>
 #include <QTimer>
 
@@ -35,6 +37,7 @@ class TfmNetwork;
 class TfmExciter;
 class TfmBbe;
 class TfmNetworkSetup;
+class LEditHistory;
 
 // The secondary windows, created at start-up in this order after the main window.
 struct LSecondaryWindows {
@@ -143,6 +146,26 @@ public:
     void DownloadClick();
     void FactoryDefaultClick();
 
+public:
+    // --- edit history, A/B compare, compare with a file (fmainedit.cpp) ---
+    LEditHistory &EditHistory() { return *m_history; }
+    LAbCompare &AbCompare() { return m_ab; }
+    // Recall, read-out and restore replace the settings: the history starts again.
+    void ClearEditHistory();
+    bool EditUndo();
+    bool EditRedo();
+    // Everything the model sends between these calls is one step of the history with this name.
+    void BeginEditGroup(const QString &name);
+    void EndEditGroup();
+    // Makes slot 0 (A) or 1 (B) live; returns the number of commands sent.
+    int SelectCompareSlot(int slot);
+    int CopyCompareSlot(int from, int to);
+    // Opens the table of differences to a preset file; false (with a message) when it cannot be read.
+    bool CompareWithFile(const QString &path);
+    // Applies the selected parameters of a preset file image; returns the number of commands sent.
+    int ApplyFileParameters(const QString &fileName, const LUnitControl::Image &fileImage,
+                            const QStringList &keys);
+
 protected:
     void closeEvent(QCloseEvent *e) override;
 
@@ -209,4 +232,14 @@ private:
     QTimer m_tmUpload;
     std::function<QString()> m_uploadPathChooser;
     QProgressBar *m_pbPresetLoad = nullptr;
+
+    // Edit history and compare (fmainedit.cpp).
+    void BuildEditing();
+    void RefreshEditActions();
+    void ApplyEditLanguage();
+    LEditHistory *m_history = nullptr;
+    LAbCompare m_ab;
+    QAction *m_undo = nullptr;
+    QAction *m_redo = nullptr;
+    QToolButton *m_abButton[2] = {nullptr, nullptr};
 };

@@ -419,6 +419,36 @@ TEST(Fx4ctl, ResponseCsvAndPng)
     ExpectCleanError(Ctl({"response", dir.filePath("missing.prs"), "--channel", "mic"}), "missing file");
 }
 
+TEST(Fx4ctl, TraceShowPrintsATable)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("session.trace");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"t":0.5,"time":"2026-01-01T00:00:00.000Z","dir":"out","bytes":"10 02 00 01 04 34 00 00 4e 10 03 6f","code":52,"name":"CM_MCS_GAIN"})"
+            "\n"
+            R"({"t":3.25,"time":"2026-01-01T00:00:00.003Z","dir":"in","bytes":"10 02 01 00 01 01 10 03 13","code":1,"name":"ack"})"
+            "\n\n"
+            R"({"t":900,"time":"2026-01-01T00:00:00.900Z","dir":"status","status":0,"name":"no reply"})"
+            "\n");
+    f.close();
+    const CtlRun r = Ctl({"trace", "show", path});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].contains("command"));
+    EXPECT_EQ(lines[1].simplified(), "0.500 -> CM_MCS_GAIN to 1 group=0 index=0 gain=78");
+    EXPECT_EQ(lines[2].simplified(), "3.250 <- ack from 1");
+    EXPECT_EQ(lines[3].simplified(), "900.000 !! link status 0 no reply");
+
+    QFile bad(dir.filePath("bad.trace"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("{\"dir\":\"out\"}\nnot json\n");
+    bad.close();
+    ExpectCleanError(Ctl({"trace", "show", bad.fileName()}), "line that is not a trace object");
+    ExpectCleanError(Ctl({"trace", "show", dir.filePath("missing.trace")}), "missing trace");
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);

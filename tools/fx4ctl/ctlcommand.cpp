@@ -30,6 +30,7 @@ int PresetStore(const QStringList &args);
 int PresetPull(const QStringList &args);
 int PresetPush(const QStringList &args);
 int UnitLevels(const QStringList &args);  // levelscommand.cpp
+int TraceShow(const QStringList &args);
 
 namespace {
 
@@ -55,6 +56,7 @@ const CtlCommand kCommands[] = {
     {"unit", "factory-reset", "Reset the unit to its factory presets (needs --yes).", UnitFactoryReset},
     {"unit", "working-status", "Set the unit's power-on behaviour: memorize, forget or u01.", UnitWorkingStatus},
     {"unit", "levels", "The unit's nine level meters as bar positions and dB ranges; --watch every 300 ms.", UnitLevels},
+    {"trace", "show", "Print a frame trace (--trace FILE) as a table: time, direction, command, arguments.", TraceShow},
 };
 
 void PrintUsage(const QString &group)

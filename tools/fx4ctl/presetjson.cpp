@@ -1,6 +1,7 @@
 // JSON and text forms of a preset image for fx4ctl.
 #include "presetjson.h"
 
+#include "limagediff.h"
 #include "parametertable.h"
 
 #include <QJsonArray>
@@ -271,12 +272,10 @@ QString PresetToText(const LUnitControl::Image &image)
 QStringList PresetDifferences(const LUnitControl::Image &a, const LUnitControl::Image &b)
 {
     QStringList lines;
-    for (const LParam &p : fx4::PresetParameters()) {
-        const QString ra = RawText(p, a), rb = RawText(p, b);
-        if (ra == rb)
-            continue;
+    for (const fx4::LParamDifference &d : fx4::ImageDifferences(a, b)) {
+        const LParam &p = *d.param;
         lines << QStringLiteral("%1: %2 (%3) -> %4 (%5)")
-                     .arg(Q(p.Key()), ra, HumanText(p, a), rb, HumanText(p, b));
+                     .arg(Q(p.Key()), RawText(p, a), HumanText(p, a), RawText(p, b), HumanText(p, b));
     }
     return lines;
 }
