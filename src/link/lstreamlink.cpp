@@ -137,12 +137,10 @@ private:
     {
         if (!m_wait || m_failed || !m_ready)
             return;
+        // No lock here: a socket reports bytes written from inside the write under m_lock.
         int ms = m_link->m_replyTimeout.load();
-        {
-            std::lock_guard lock(m_link->m_lock);
-            if (m_link->m_sendBestEffort && m_link->m_sendBuffer[0] != 0)
-                ms = std::min(ms, fx4::link::kBestEffortReplyTimeout);
-        }
+        if (m_link->m_sendBestEffort.load())
+            ms = std::min(ms, fx4::link::kBestEffortReplyTimeout);
         m_wait->start(std::max(1, ms));
     }
 

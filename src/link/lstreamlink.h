@@ -134,7 +134,7 @@ private:
 
     std::array<uint8_t, fx4::link::kSendBufferSize> m_sendBuffer{};  // byte 0 = 0: nothing to resend
     int m_sendLength = 0;
-    bool m_sendBestEffort = false;
+    std::atomic<bool> m_sendBestEffort{false};  // written under m_lock; the wait reads it without
     std::atomic<int> m_replyTimeout{fx4::link::kDefaultReplyTimeout};
     std::atomic<int> m_retries{fx4::link::kDefaultRetries};
 
