@@ -1,5 +1,6 @@
 // fx4-editor entry: options, the windows in start-up order, and an orderly end on SIGINT/SIGTERM.
 #include "fmain.h"
+#include "lnet.h"
 #include "lunitsession.h"
 
 #include "fx4version.h"
@@ -11,6 +12,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdio>
 #include <exception>
 
 #ifdef Q_OS_UNIX
@@ -62,12 +64,25 @@ int main(int argc, char *argv[])
                                   QStringLiteral("Serial device tried first when connecting (repeatable)."),
                                   QStringLiteral("device"));
     parser.addOption(portOption);
+    QCommandLineOption hostOption(QStringLiteral("host"),
+                                  QStringLiteral("Connect over TCP to HOST (port %1 unless given) instead of scanning "
+                                                 "serial ports.").arg(fx4::net::kDefaultPort),
+                                  QStringLiteral("host[:port]"));
+    parser.addOption(hostOption);
     parser.process(app);
+    QString host;
+    quint16 tcpPort = 0;
+    if (parser.isSet(hostOption) && !fx4::net::ParseHostPort(parser.value(hostOption), &host, &tcpPort)) {
+        std::fprintf(stderr, "fx4-editor: --host needs HOST or HOST:PORT with a port from 1 to 65535\n");
+        return 2;
+    }
 
     try {
         TfmMain window;
         window.Session().SetPreferredPorts(parser.values(portOption));
         window.CreateSecondaryWindows();
+        if (!host.isEmpty())
+            window.SetNetworkTarget(host, tcpPort);
 #ifdef Q_OS_UNIX
         InstallSignalClose(&window);
 #endif

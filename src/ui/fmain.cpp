@@ -113,6 +113,7 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent), m_session(new LUnitSess
     m_session->UpdatingControls() = false;
     ApplyLanguage();
     WireSession();
+    InitNetwork();
 
     m_tmStartConnect.setSingleShot(true);
     m_tmStartConnect.setInterval(300);

@@ -89,6 +89,13 @@ public slots:
     void bnOpenClick();
     void bnSaveClick();
 
+    // --- network link (fmainnetwork.cpp) ---
+    // The unit the Connect button reaches over TCP (--host, the Network Setup window); an
+    // empty host scans the serial ports again.
+    void SetNetworkTarget(const QString &host, quint16 port);
+    // Tools > Network Setup: address, port and the discovery list.
+    void ShowNetworkSetup();
+
 protected:
     void closeEvent(QCloseEvent *e) override;
 
@@ -106,6 +113,11 @@ private:
     void ShowMessage(const QString &text);
     void SetWorkingStatusChecks(int status);
     void ToggleBar(QWidget *bar, QAction *item);
+
+    // Network link wiring (fmainnetwork.cpp).
+    void InitNetwork();
+    void AttachNetworkSetup();
+    bool m_networkSetupAttached = false;
 
     LUnitSession *m_session;
     LChannelControls *m_controls = nullptr;
