@@ -134,6 +134,7 @@ void TfmNetworkSetup::SetDiscoveryEndpoint(const QHostAddress &address, quint16 
 {
     m_discoveryAddress = address;
     m_discoveryPort = port;
+    m_cbDiscovery->setText(QStringLiteral("Find units on the network (UDP %1)").arg(port));
     if (DiscoveryOn()) {
         SetDiscovery(false);
         SetDiscovery(true);

@@ -122,10 +122,10 @@ TEST_F(MainWindow, LayoutNamesAndHiddenItems)
         EXPECT_EQ(tabs->widget(i)->objectName(), QString::fromLatin1(pages[i]));
     EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("tsPreset"));
 
-    for (const char *name : {"FactoryDefault", "NetworkSetup", "COMSetup", "LevelDisplay", "Exciter", "Reverb1", "Phaser1"})
+    for (const char *name : {"FactoryDefault", "COMSetup", "LevelDisplay", "Exciter", "Reverb1", "Phaser1"})
         EXPECT_FALSE(Find<QAction>(name)->isVisible()) << name;
     for (const char *name : {"Open", "Save", "Upload", "Download", "Exit", "Connect", "Language", "LockSetup", "About1",
-                             "Memorize", "Forget", "U01", "StatusBar1", "ToolBar1"})
+                             "Memorize", "Forget", "U01", "StatusBar1", "ToolBar1", "NetworkSetup"})
         EXPECT_TRUE(Find<QAction>(name)->isVisible()) << name;
     EXPECT_TRUE(Find("Memo")->isHidden());
     EXPECT_TRUE(Find("bnClear")->isHidden());
