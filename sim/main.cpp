@@ -22,6 +22,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/ioctl.h>
@@ -61,6 +62,9 @@ struct Options {
     std::string bindAddress = "127.0.0.1";
     std::string announceAddress;  // empty: no datagrams
     uint16_t announcePort = 30303;
+    int resetTimeMs = 1000;
+    long corruptDownload = 0;
+    bool paceReceived = false;
 };
 
 // "--announce" may stand without its address: give it the default so the parser accepts it.
@@ -108,7 +112,14 @@ Options ParseOptions(const QCoreApplication &app)
     const QCommandLineOption announce("announce", "Send a datagram to ADDR, UDP port 30303, every second "
                                                   "(ADDR defaults to 127.0.0.1; ADDR:PORT sends to another port).",
                                       "ADDR");
-    p.addOptions({address, identity, locked, state, baud, muteAfter, hangupAfter, noise, log, link, seed});
+    const QCommandLineOption resetTime("reset-time", "After a controller reset stay silent for MS milliseconds "
+                                       "(default 1000), as a restarting unit does.", "MS", "1000");
+    const QCommandLineOption corruptDownload("corrupt-download", "Store the N-th download packet received with one "
+                                             "byte changed, acknowledging it as usual.", "N");
+    const QCommandLineOption paceReceived("pace-received", "With --baud, answer a frame only once its own bytes "
+                                          "would have crossed the line at that rate, as on a real line.");
+    p.addOptions({address, identity, locked, state, baud, muteAfter, hangupAfter, noise, log, link, seed, resetTime,
+                  corruptDownload, paceReceived});
     p.addOptions({tcp, bind, announce});
     p.process(WithAnnounceDefault(app.arguments()));
 
@@ -142,6 +153,10 @@ Options ParseOptions(const QCoreApplication &app)
         o.seeded = true;
         o.seed = unsigned(number(seed, 0, 0xFFFFFFFFL));
     }
+    o.resetTimeMs = int(number(resetTime, 0, 600'000));
+    o.paceReceived = p.isSet(paceReceived);
+    if (p.isSet(corruptDownload))
+        o.corruptDownload = number(corruptDownload, 1, LONG_MAX);
     o.logFile = p.value(log);
     o.link = p.value(link);
     if (p.isSet(tcp))
@@ -178,6 +193,7 @@ public:
             LoadState();
         if (m_opt.locked)
             m_sim.Lock(m_opt.password);
+        m_sim.SetCorruptDownload(m_opt.corruptDownload);
         m_savedRevision = m_sim.Revision();
         if (m_opt.locked)
             SaveState();
@@ -287,10 +303,11 @@ public:
             if (m_udp >= 0)
                 wakeAt = m_nextAnnounce;
             if (!m_out.empty() && m_master >= 0) {
-                if (m_nextByteAt <= Clock::now())
+                // A byte is on the other side once its ten bit times have passed.
+                if (m_nextByteAt + m_byteTime <= Clock::now())
                     fds[1].events |= POLLOUT;
                 else
-                    wakeAt = std::min(wakeAt, m_nextByteAt);
+                    wakeAt = std::min(wakeAt, m_nextByteAt + m_byteTime);
             } else if (m_hangupPending) {
                 WaitUntilRead();
                 break;
@@ -384,6 +401,17 @@ private:
     {
         if (m_hangupPending)
             return;
+        if (m_restartingUntil) {
+            // A restarting controller does not listen; what arrives meanwhile is lost.
+            if (Clock::now() < *m_restartingUntil)
+                return;
+            m_restartingUntil.reset();
+            m_assembler.Clear();
+        }
+        if (m_opt.paceReceived && m_byteTime.count() > 0) {
+            // Bytes that came faster than the line carries them are taken to arrive back to back.
+            m_receivedUntil = std::max(m_receivedUntil, Clock::now()) + m_byteTime * long(bytes.size());
+        }
         m_assembler.Feed(bytes);
         while (auto frame = m_assembler.Next()) {
             ++m_frames;
@@ -393,12 +421,21 @@ private:
                 m_sim.SetTimeMs(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_start).count());
                 const Bytes reply = m_sim.HandleFrame(*frame);
                 if (!reply.empty()) {
+                    if (m_opt.paceReceived)
+                        NotBefore(m_receivedUntil);
                     MaybeNoise();
                     Log('>', reply);
                     Queue(reply);
                 }
                 if (m_sim.Revision() != m_savedRevision)
                     SaveState();
+                if (m_sim.TakeRestartRequest()) {
+                    // Silent from the moment the acknowledgement has left the line.
+                    const auto sent = std::max(Clock::now(), m_nextByteAt) + m_byteTime * long(m_out.size());
+                    m_restartingUntil = sent + std::chrono::milliseconds(m_opt.resetTimeMs);
+                    m_assembler.Clear();
+                    return;
+                }
             }
             if (m_opt.hangupAfter >= 0 && m_frames >= m_opt.hangupAfter) {
                 m_hangupPending = true;
@@ -424,6 +461,13 @@ private:
         Queue(Bytes{b});
     }
 
+    // Nothing more goes out before t.
+    void NotBefore(Clock::time_point t)
+    {
+        if (m_out.empty() && m_nextByteAt < t)
+            m_nextByteAt = t;
+    }
+
     void Queue(const Bytes &bytes)
     {
         const auto now = Clock::now();
@@ -433,13 +477,13 @@ private:
     }
 
     // Writes what the line would have carried by now: everything when unpaced, otherwise one
-    // byte per 10 bit times.
+    // byte per 10 bit times, each once all its bits are through.
     void WriteDue()
     {
         std::size_t n = m_out.size();
         if (m_byteTime.count() > 0) {
             const auto late = Clock::now() - m_nextByteAt;
-            n = std::min<std::size_t>(n, std::size_t(1 + late / m_byteTime));
+            n = std::min<std::size_t>(n, std::size_t(std::max<long>(1, long(late / m_byteTime))));
         }
         Bytes chunk(m_out.begin(), m_out.begin() + std::ptrdiff_t(n));
         const ssize_t written = write(m_master, chunk.data(), chunk.size());
@@ -544,6 +588,8 @@ private:
     std::chrono::nanoseconds m_byteTime{0};
     Clock::time_point m_nextByteAt{};
     Clock::time_point m_start{};
+    std::optional<Clock::time_point> m_restartingUntil;
+    Clock::time_point m_receivedUntil{};  // when the last received byte would have arrived
 };
 
 }  // namespace

@@ -97,6 +97,29 @@ void UnitSimulator::Lock(std::string_view password)
     Changed();
 }
 
+void UnitSimulator::Restart()
+{
+    switch (m_working[kRecordStatus]) {
+    case 1:  // Forget: the edits since the last recall or store are lost
+        SetWorkingFromSlot(m_currentSlot);
+        break;
+    case 2: {  // U01: power on with the first user preset, when there is one
+        constexpr int u01 = kFactorySlots;
+        if (m_stored[0]) {
+            SetWorkingFromSlot(u01);
+            m_currentSlot = u01;
+        } else {
+            SetWorkingFromSlot(m_currentSlot);
+        }
+        break;
+    }
+    default:  // Memorize: the working settings are kept as they were
+        break;
+    }
+    m_selectedSlot = 0;
+    Changed();
+}
+
 std::array<uint32_t, kMeters> UnitSimulator::Levels() const
 {
     std::array<uint32_t, kMeters> v{};
@@ -290,6 +313,9 @@ Bytes UnitSimulator::Handle(const LCmd &cmd)
         const std::size_t room = std::min(kPacketSize, kRecordSize - from);
         const std::size_t n = std::min(room, d.size() - 2);
         std::copy_n(d.begin() + 2, n, r.begin() + std::ptrdiff_t(from));
+        ++m_downloadPackets;
+        if (m_corruptDownload > 0 && m_downloadPackets == m_corruptDownload && n > 0)
+            r[from + n - 1] ^= 0x01;  // the last byte of the packet, as a bad write would leave it
         if (p == kPackets - 1)
             m_stored[std::size_t(u)] = r[0] == kStoredMarker;
         Changed();
@@ -297,6 +323,10 @@ Bytes UnitSimulator::Handle(const LCmd &cmd)
         return Reply(code::Download, std::span<const uint8_t>(&packet, 1));
     }
     case code::McuReset:
+        // Acknowledged first, so that whatever the editor queued behind it still goes out; then
+        // the controller restarts.
+        Restart();
+        m_restartRequested = true;
         return Ack();
     case code::WorkingStatus: {
         const int v = arg(0);

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace fx4::sim {
 
@@ -57,6 +58,16 @@ public:
     void FactoryReset();
     // Locks the front panel with a password (padded with spaces or cut to 4 characters).
     void Lock(std::string_view password);
+    // What a restart of the controller does to the memory: the working settings follow the
+    // working status (Memorize keeps them, Forget reloads the current slot, U01 loads U01);
+    // presets, names, header and lock are kept.
+    void Restart();
+    // True once after a controller reset was acknowledged: the caller stays silent while the
+    // unit restarts.
+    bool TakeRestartRequest() { return std::exchange(m_restartRequested, false); }
+    // Stores the n-th download packet received from now on (1 = the next) with one byte changed,
+    // acknowledging it as usual; 0 turns the fault off.
+    void SetCorruptDownload(long n) { m_corruptDownload = n; m_downloadPackets = 0; }
 
     uint8_t Address() const { return m_address; }
     const std::string &Identity() const { return m_identity; }
@@ -100,4 +111,7 @@ private:
     std::array<uint8_t, fx4::sim::kPasswordSize> m_password{};
     int64_t m_timeMs = 0;
     uint64_t m_revision = 0;
+    bool m_restartRequested = false;
+    long m_corruptDownload = 0;
+    long m_downloadPackets = 0;
 };

@@ -5,7 +5,11 @@
 #include "commands.h"
 #include "llink.h"
 
+#include "ldownload.h"
+#include "lpanellock.h"
+#include "lpresetops.h"
 #include "lunitcontrol.h"
+#include "lupload.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,8 +48,9 @@ LUnitSession::LUnitSession(QObject *parent)
     for (QTimer *t : {&m_tmComScan, &m_tmDisconnect, &m_tmLockPrompt, &m_tmConnect})
         t->setSingleShot(true);
     connect(&m_tmComScan, &QTimer::timeout, this, [this] {
-        // An echoed frame: this port has no unit behind it.
-        if (!m_scanWindowOpen)
+        // An echoed frame: this port has no unit behind it. Once a unit has identified itself
+        // on this port (the scan window closes 100 ms later) the port is kept.
+        if (!m_scanWindowOpen || m_found)
             return;
         DropLink();
         ReportResult(false);
@@ -63,6 +68,31 @@ LUnitSession::LUnitSession(QObject *parent)
     m_model = std::make_unique<LUnitControl>();
     m_model->SetUpdatingFlag(&m_updatingControls);
     m_model->SetSender([this](const LCmd &cmd, bool noMerge) { SendCmd(cmd, noMerge); });
+
+    m_presetOps = new LPresetOps(*this, this);
+    m_upload = new LUpload(*this, this);
+    m_download = new LDownload(*this, this);
+    m_panelLock = new LPanelLock(*this, this);
+    connect(m_presetOps, &LPresetOps::loadProgress, this, &LUnitSession::presetLoadProgress);
+    connect(m_presetOps, &LPresetOps::loadFinished, this, [this] {
+        UpdateBulk();
+        emit presetLoadFinished();
+    });
+    connect(m_upload, &LUpload::progress, this, &LUnitSession::uploadProgress);
+    connect(m_upload, &LUpload::finished, this, [this] {
+        UpdateBulk();
+        emit uploadFinished();
+    });
+    connect(m_download, &LDownload::progress, this, &LUnitSession::downloadProgressChanged);
+    connect(m_download, &LDownload::finished, this, [this] {
+        UpdateBulk();
+        m_tmDisconnect.start(m_timing.disconnectMs);
+        emit downloadFinished();
+    });
+    connect(m_panelLock, &LPanelLock::unlockAccepted, this, &LUnitSession::unlockAccepted);
+    connect(m_panelLock, &LPanelLock::unlockRefused, this, &LUnitSession::unlockRefused);
+    connect(m_panelLock, &LPanelLock::unlockTimedOut, this, &LUnitSession::unlockTimedOut);
+    connect(m_panelLock, &LPanelLock::lockSet, this, &LUnitSession::lockSet);
 }
 
 LUnitSession::~LUnitSession()
@@ -88,6 +118,7 @@ void LUnitSession::SendCmd(const LCmd &cmd, bool noMerge)
     const Bytes frame = BuildFrame(cmd);
     const QByteArray bytes(reinterpret_cast<const char *>(frame.data()), qsizetype(frame.size()));
     m_link->Send(bytes, noMerge);
+    ++m_framesSent;
     emit frameSent(bytes);
 }
 
@@ -136,6 +167,7 @@ void LUnitSession::StartScan()
     if (m_scanPorts.isEmpty()) {
         m_scanIndex = 0;
         emit scanFinished(false);
+        emit connectCaptionChanged(false);
         return;
     }
     TryPort(1);
@@ -152,6 +184,8 @@ void LUnitSession::TryPort(int index)
 void LUnitSession::ConnectSerial()
 {
     DropLink();
+    EndChains(false);
+    m_unitLocked = false;
     if (m_retiring) {
         // The port may be the one a released link still holds.
         CloseLink(m_retiring);
@@ -237,8 +271,16 @@ void LUnitSession::SetOnline(bool online)
 void LUnitSession::GoOffline()
 {
     m_tmDisconnect.stop();
-    if (!m_found)
+    EndChains(true);
+    if (!m_found) {
+        // No unit was found: nothing to release. A link left over outside a scan is closed so
+        // that Connect starts afresh.
+        if (!m_scanWindowOpen)
+            DropLink();
+        SetOnline(false);
+        emit connectCaptionChanged(false);
         return;
+    }
     m_scanning = false;
     SendRelease();
     EnterProgramFolder(m_enterProgramFolder);
@@ -247,12 +289,39 @@ void LUnitSession::GoOffline()
     emit connectCaptionChanged(false);
 }
 
+void LUnitSession::EndChains(bool report)
+{
+    m_pendingOp = PendingNone;
+    m_tmLockPrompt.stop();
+    m_panelLock->Reset();
+    QStringList messages;
+    for (const QString &m : {m_upload->Abort(), m_download->Abort(), m_presetOps->Abort()}) {
+        if (!m.isEmpty())
+            messages.append(m);
+    }
+    UpdateBulk();
+    if (report) {
+        for (const QString &m : messages)
+            emit chainFailed(m);
+    }
+}
+
+void LUnitSession::UpdateBulk()
+{
+    const bool bulk = m_upload->Active() || m_download->Active() || m_presetOps->LoadActive();
+    if (bulk == m_bulk)
+        return;
+    m_bulk = bulk;
+    emit bulkOperationChanged(bulk);
+}
+
 void LUnitSession::Shutdown()
 {
     m_tmConnect.stop();
     m_tmComScan.stop();
     m_tmDisconnect.stop();
     m_tmLockPrompt.stop();
+    EndChains(false);
     if (m_found && m_link) {
         SendRelease();
         // Keep handling frames meanwhile: the link hands replies over synchronously and only
@@ -343,6 +412,7 @@ void LUnitSession::OnScanTimer()
         return;  // the user closed the scan window: no further ports are tried
     if (m_scanIndex >= m_scanPorts.size()) {
         emit scanFinished(false);
+        emit connectCaptionChanged(false);
         return;
     }
     TryPort(m_scanIndex + 1);
@@ -407,6 +477,7 @@ void LUnitSession::Dispatch(const LCmd &cmd)
     case c::Identity: OnIdentity(cmd); break;
     case c::CurrentSlot: OnCurrentSlot(cmd); break;
     case c::ReadEeprom:
+        m_model->SetUnitHeader(cmd.data);
         emit memoryReceived(QByteArray(reinterpret_cast<const char *>(cmd.data.data()), qsizetype(cmd.data.size())));
         break;
     case c::PresetList: OnPresetList(cmd); break;
@@ -414,9 +485,11 @@ void LUnitSession::Dispatch(const LCmd &cmd)
     case c::Download:
         if (!cmd.data.empty())
             emit downloadProgress(cmd.data[0]);
+        m_download->OnPacketAck(cmd);
         break;
     case c::SlotPacket:
         emit uploadBlockReceived(QByteArray(reinterpret_cast<const char *>(cmd.data.data()), qsizetype(cmd.data.size())));
+        m_upload->OnPacket(cmd);
         break;
     case c::Name: OnName(cmd); break;
     case c::LockStatus: OnLockStatus(cmd); break;
@@ -432,20 +505,16 @@ void LUnitSession::OnAck()
 {
     const int op = m_pendingOp;
     m_pendingOp = PendingNone;
-    auto timeout = [this] {
-        if (m_link)
-            m_link->SetReplyTimeout(kReplyOperationMs);
-    };
     switch (op) {
-    case PendingRecall: timeout(); SendSimple(fx4::code::CurrentPacket, 0); break;
+    case PendingRecall:
     case PendingStore:
-        timeout();
-        SendSimple(fx4::code::Store, uint8_t(m_currentSlot));
+    case PendingFactoryDefault: m_presetOps->OnAck(op); break;
+    case PendingUpload: m_upload->OnAck(); break;
+    case PendingDownload:
+        emit downloadAcknowledged();
+        m_download->OnAck();
         break;
-    case PendingFactoryDefault: timeout(); SendSimple(fx4::code::PresetList); break;
-    case PendingUpload: timeout(); SendSimple(fx4::code::SlotPacket, 0); break;
-    case PendingDownload: emit downloadAcknowledged(); break;
-    default: break;
+    default: m_presetOps->OnAck(PendingNone); break;  // a preset load counts it
     }
 }
 
@@ -542,6 +611,7 @@ void LUnitSession::OnCurrentPacket(const LCmd &cmd)
         m_model->ReadImageFromRecord(
             std::span<const uint8_t>(reinterpret_cast<const uint8_t *>(m_record.constData()), size_t(m_record.size())));
         emit modelChanged();
+        emit presetShown(m_currentSlot, QString::fromLatin1(m_model->PresetName()));
     } else {
         SendSimple(fx4::code::CurrentPacket, uint8_t(n + 1));
     }
@@ -560,6 +630,10 @@ void LUnitSession::OnName(const LCmd &cmd)
         QByteArray raw(reinterpret_cast<const char *>(cmd.data.data() + 1), 7);
         raw.replace('\0', ' ');
         m_userNames[n] = QString::fromLatin1(raw);
+        // The current-slot reply numbers slots as recall and store do (user preset n is slot
+        // n + 4), so the name of the current user preset is the model's preset name.
+        if (m_currentSlot == n + 4)
+            m_model->SetPresetName(raw.toStdString());
         emit userNameChanged(n, m_userNames[n]);
     }
     if (n + 1 > 15)
@@ -574,6 +648,7 @@ void LUnitSession::OnLockStatus(const LCmd &cmd)
     // or taken as "unlocked".
     if (cmd.data.size() < 6)
         return;
+    m_unitLocked = cmd.data[5] != 0;
     if (cmd.data[5] != 0) {
         m_pendingOp = PendingLockPrompt;
         m_tmLockPrompt.start(m_timing.lockPromptMs);
@@ -586,6 +661,9 @@ void LUnitSession::OnLockResult(const LCmd &cmd)
 {
     if (cmd.data.size() < 2 || cmd.data[0] != 0)
         return;
+    if (cmd.data[1] == 1)
+        m_unitLocked = false;
+    m_panelLock->OnResult(cmd.data[1]);
     emit lockResultReceived(cmd.data[1]);
 }
 
@@ -599,4 +677,107 @@ void LUnitSession::OnLevels(const LCmd &cmd)
         levels[i] = quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
     }
     emit levelsReceived(levels);
+}
+
+// --- presets on the unit, transfer, lock ---------------------------------------------------------
+
+void LUnitSession::SetReplyTimeout(int ms)
+{
+    if (m_link)
+        m_link->SetReplyTimeout(ms);
+}
+
+void LUnitSession::SetCurrentSlot(int slot)
+{
+    m_currentSlot = slot;
+    emit currentSlotChanged(slot);
+}
+
+void LUnitSession::MarkStored(int userIndex, const QString &paddedName)
+{
+    if (userIndex < 0 || userIndex >= fx4::kUserPresets)
+        return;
+    m_presetExists[size_t(userIndex)] = true;
+    m_model->SetSlotStored(userIndex, true);
+    m_userNames[userIndex] = paddedName;
+    emit userNameChanged(userIndex, paddedName);
+    emit presetShown(userIndex + 4, paddedName);
+}
+
+void LUnitSession::StartRecall(int slot)
+{
+    m_presetOps->Recall(slot);
+}
+
+void LUnitSession::StartStore(int userIndex, const QString &name)
+{
+    m_presetOps->Store(userIndex, name);
+}
+
+bool LUnitSession::StartFactoryDefault()
+{
+    return m_presetOps->FactoryDefault();
+}
+
+bool LUnitSession::SetWorkingStatus(int value)
+{
+    const bool sent = m_presetOps->SetWorkingStatus(value);
+    if (sent)
+        emit workingStatusChanged(value);
+    return sent;
+}
+
+bool LUnitSession::StartPresetLoad(std::span<const uint8_t> image)
+{
+    QString message;
+    if (!m_presetOps->StartLoad(image, &message)) {
+        emit chainFailed(message);
+        return false;
+    }
+    UpdateBulk();
+    return true;
+}
+
+bool LUnitSession::StartUpload()
+{
+    const bool started = m_upload->Start();
+    UpdateBulk();
+    return started;
+}
+
+bool LUnitSession::StartDownload(const fx4::LUnitFile &unit)
+{
+    QString message;
+    if (!m_download->Start(unit, &message)) {
+        if (message != QString::fromLatin1(fx4::kMsgConnectFirst))
+            emit chainFailed(message);
+        return false;
+    }
+    UpdateBulk();
+    return true;
+}
+
+bool LUnitSession::SubmitPassword(const QString &password)
+{
+    return m_panelLock->SubmitPassword(password);
+}
+
+void LUnitSession::CancelUnlock()
+{
+    m_panelLock->CancelUnlock();
+}
+
+bool LUnitSession::SetLockPassword(const QString &password)
+{
+    return m_panelLock->SetLockPassword(password);
+}
+
+const fx4::LUnitFile &LUnitSession::UploadedUnit() const
+{
+    return m_upload->Unit();
+}
+
+const std::array<uint8_t, fx4::kUserPresets> &LUnitSession::UploadedSlots() const
+{
+    return m_upload->Stored();
 }

@@ -15,9 +15,17 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "llink.h"
 class LUnitControl;
+class LPresetOps;
+class LUpload;
+class LDownload;
+class LPanelLock;
+namespace fx4 {
+struct LUnitFile;
+}
 
 namespace fx4 {
 // Identity texts a unit must report.
@@ -31,6 +39,11 @@ inline constexpr int kPacketCount = 7;
 inline constexpr int kPacketBytes = 40;
 inline constexpr int kRecordSize = 260;  // marker, 254-byte image, working status, 4 more
 inline constexpr int kLevelCount = 9;
+inline constexpr char kMsgConnectFirst[] = "You Must Connect First !!";
+inline constexpr char kMsgNoStoredPreset[] = "No Saving Preset Exist!!";
+inline constexpr char kMsgFactoryConfirm[] = "Are you Sure to Reset Unit to Factory Default?";
+inline constexpr char kMsgUploadBusy[] = "Upload preset now , please wait...";
+inline constexpr char kMsgDownloadBusy[] = "Download preset now , please wait...";
 }  // namespace fx4
 
 class LUnitSession : public QObject {
@@ -140,6 +153,51 @@ public:
     bool &UpdatingControls() { return m_updatingControls; }
     LUnitControl &Model() { return *m_model; }
 
+    // --- presets on the unit, whole-unit transfer, panel lock ---
+    // Each chain is its own class; while one runs, the session hands it the replies and the
+    // acknowledgements it waits for. A session that ends for any reason clears the pending
+    // operation and every chain; a transfer that was cut short is reported by chainFailed.
+    // Recall slot 0..19 (F01..F04 = 0..3, U01..U16 = 4..19), then read the settings back.
+    void StartRecall(int slot);
+    // Store the current settings into user preset 0..15 with this name (padded to 7).
+    void StartStore(int userIndex, const QString &name);
+    // Reset the unit to its factory state (the caller has asked the user); false when off line.
+    bool StartFactoryDefault();
+    // 0 Memorize, 1 Forget, 2 U01: sends code 106 only for a change; false when nothing was sent.
+    bool SetWorkingStatus(int value);
+    // Loads a preset image into the model and the unit (88 commands) after checking every value;
+    // false and chainFailed for a refused image (nothing sent, model unchanged). Progress is
+    // counted by the unit's acknowledgements.
+    bool StartPresetLoad(std::span<const uint8_t> image);
+    // Reads the unit header and every stored user preset; uploadFinished then UploadedUnit().
+    bool StartUpload();
+    // Writes a whole-unit file into the unit after checking it, resets the unit's controller and
+    // ends the session. A refused file gives chainFailed and sends nothing.
+    bool StartDownload(const fx4::LUnitFile &unit);
+    // Panel lock: the unlock password (four printable characters), giving up, and setting the
+    // lock password (the session ends 100 ms later). False for a password that is not four
+    // printable characters.
+    bool SubmitPassword(const QString &password);
+    void CancelUnlock();
+    bool SetLockPassword(const QString &password);
+    // True while a preset load, an upload or a download runs.
+    bool BulkOperationActive() const { return m_bulk; }
+    // The unit reported its panel lock active in this session.
+    bool UnitLocked() const { return m_unitLocked; }
+    const fx4::LUnitFile &UploadedUnit() const;
+    const std::array<uint8_t, fx4::kUserPresets> &UploadedSlots() const;
+    LPresetOps &PresetOps() { return *m_presetOps; }
+    LUpload &Upload() { return *m_upload; }
+    LDownload &Download() { return *m_download; }
+    LPanelLock &PanelLock() { return *m_panelLock; }
+
+    // --- used by the chains ---
+    void SetReplyTimeout(int ms);
+    void SetCurrentSlot(int slot);
+    // A user preset stored under this name: flags and names as a list reply would set them.
+    void MarkStored(int userIndex, const QString &paddedName);
+    quint64 FramesSentCount() const { return m_framesSent; }
+
 signals:
     // A modal information box with this fixed text.
     void messageRequested(const QString &text);
@@ -176,6 +234,24 @@ signals:
     void networkError(const QString &text);
     // A request sent with SendCmdBestEffort was not answered and has been dropped.
     void bestEffortUnanswered(uint8_t code);
+    // The preset page's number and name boxes: slot 0..19 and the preset name.
+    void presetShown(int slot, const QString &name);
+    void workingStatusChanged(int value);
+    void presetLoadProgress(int sent, int total);
+    void presetLoadFinished();
+    void uploadProgress(int position, int maximum);
+    // The upload read every stored preset: UploadedUnit() and UploadedSlots() hold them.
+    void uploadFinished();
+    void downloadProgressChanged(int position, int maximum);
+    // The download wrote its last block; the unit restarts and the session ends 300 ms later.
+    void downloadFinished();
+    void bulkOperationChanged(bool active);
+    // A refused preset image or unit file, or a transfer cut short (the message says which).
+    void chainFailed(const QString &message);
+    void unlockAccepted();
+    void unlockRefused();
+    void unlockTimedOut();
+    void lockSet();
     // Every frame sent and received, for logging and tests.
     void frameSent(const QByteArray &frame);
     void frameHandled(const QByteArray &frame);
@@ -204,6 +280,8 @@ private:
     void SendSimple(uint8_t code);
     void SendSimple(uint8_t code, uint8_t arg);
     void SendRelease();
+    void EndChains(bool report);
+    void UpdateBulk();
 
     LinkFactory m_factory;
     NetLinkFactory m_netFactory;
@@ -247,6 +325,14 @@ private:
     QByteArray m_packets;  // 7 x 40 bytes being assembled
     QByteArray m_record;
     std::unique_ptr<LUnitControl> m_model;
+
+    quint64 m_framesSent = 0;
+    bool m_bulk = false;
+    bool m_unitLocked = false;
+    LPresetOps *m_presetOps = nullptr;
+    LUpload *m_upload = nullptr;
+    LDownload *m_download = nullptr;
+    LPanelLock *m_panelLock = nullptr;
 };
 
 // The link the editor uses: the serial link opened at 9600 8N1 on a COM<n> name by number,

@@ -265,7 +265,6 @@ TEST_F(SessionDispatch, PendingOperationsAndLockPrompt)
     } cases[] = {
         {LUnitSession::PendingRecall, Frame(1, fx4::code::CurrentPacket, {0})},
         {LUnitSession::PendingFactoryDefault, Frame(1, fx4::code::PresetList)},
-        {LUnitSession::PendingUpload, Frame(1, fx4::code::SlotPacket, {0})},
         {LUnitSession::PendingNone, {}},
     };
     for (const auto &c : cases) {
@@ -376,10 +375,12 @@ TEST_F(SessionDispatch, LinkFailureWhileOnLineGoesOffLineWithRelease)
 
 TEST_F(SessionDispatch, DisconnectAndShutdown)
 {
-    // Disconnect with no unit found sends nothing.
+    // Disconnect with no unit found sends nothing; the menu item reads "Connect".
     QSignalSpy captions(&session, &LUnitSession::connectCaptionChanged);
     session.GoOffline();
     EXPECT_EQ(link, nullptr);
+    ASSERT_EQ(captions.size(), 1);
+    EXPECT_FALSE(captions.takeFirst()[0].toBool());
 
     GoOnline();
     ASSERT_EQ(captions.size(), 1);

@@ -299,6 +299,78 @@ TEST(Fx4Sim, BaudPacesTheOutput)
     EXPECT_EQ(sim.Terminate(), 0);
 }
 
+TEST(Fx4Sim, ControllerResetSilencesTheUnitForTheResetTime)
+{
+    SimProcess sim({"--reset-time", "400"});
+    PtyPeer line;
+    ASSERT_TRUE(line.Open(sim.Device()));
+    const auto ack = line.Ask(BuildFrame(CM_MCS_CMD(1, fx4::code::McuReset)));
+    ASSERT_TRUE(ack) << "the reset is acknowledged before the restart";
+    EXPECT_EQ(LCmd::Parse(*ack)->code, fx4::code::Ack);
+    const auto reset = std::chrono::steady_clock::now();
+    // Probes every 100 ms until the unit answers again.
+    std::optional<Bytes> answer;
+    while (!answer && std::chrono::steady_clock::now() - reset < std::chrono::seconds(3))
+        answer = line.Ask(Hex(kProbe), 100);
+    const auto silent = std::chrono::steady_clock::now() - reset;
+    ASSERT_TRUE(answer) << "answers again after the restart";
+    EXPECT_EQ(*answer, Hex(kProbeReply));
+    EXPECT_GE(silent, std::chrono::milliseconds(400));
+    EXPECT_LT(silent, std::chrono::milliseconds(1500));
+    EXPECT_EQ(sim.Terminate(), 0);
+}
+
+TEST(Fx4Sim, CorruptDownloadOptionAltersTheStoredPacket)
+{
+    SimProcess sim({"--corrupt-download", "2"});
+    PtyPeer line;
+    ASSERT_TRUE(line.Open(sim.Device()));
+    Bytes data(40, 0x11);
+    data[0] = 0xFF;
+    for (uint8_t p : {uint8_t(0), uint8_t(1)}) {
+        const auto r = line.Ask(BuildFrame(CM_MCS_DOWNLOAD(1, p, 0, data.data(), data.size())));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(LCmd::Parse(*r)->data, Bytes{p});
+    }
+    ASSERT_TRUE(line.Ask(BuildFrame(CM_MCS_CMD(1, fx4::code::SelectSlot, 4))));
+    for (uint8_t p : {uint8_t(0), uint8_t(1)}) {
+        const auto r = line.Ask(BuildFrame(CM_MCS_CMD(1, fx4::code::SlotPacket, p)));
+        ASSERT_TRUE(r);
+        const Bytes reply = LCmd::Parse(*r)->data;
+        const Bytes got(reply.begin() + 1, reply.end());
+        if (p == 0)
+            EXPECT_EQ(got, data) << "the first packet is stored as sent";
+        else
+            EXPECT_NE(got, data) << "the second packet is stored altered";
+    }
+    EXPECT_EQ(sim.Terminate(), 0);
+}
+
+TEST(Fx4Sim, PaceReceivedCountsTheLineTimeOfTheRequestToo)
+{
+    // A 51-byte download packet and its 10-byte receipt: 254 ms at 2400 baud when both
+    // directions are paced, 42 ms when only the reply is.
+    Bytes data(40, 0x22);
+    const Bytes packet = BuildFrame(CM_MCS_DOWNLOAD(1, 0, 3, data.data(), data.size()));
+    ASSERT_EQ(packet.size(), 51u);
+    for (const bool paced : {false, true}) {
+        QStringList args{"--baud", "2400"};
+        if (paced)
+            args << "--pace-received";
+        SimProcess sim(args);
+        PtyPeer line;
+        ASSERT_TRUE(line.Open(sim.Device()));
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(line.Ask(packet));
+        const auto took = std::chrono::steady_clock::now() - start;
+        if (paced)
+            EXPECT_GE(took, std::chrono::milliseconds(240));
+        else
+            EXPECT_LT(took, std::chrono::milliseconds(200));
+        EXPECT_EQ(sim.Terminate(), 0);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv)

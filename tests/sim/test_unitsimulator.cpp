@@ -406,3 +406,73 @@ TEST(UnitSimulator, RevisionMovesOnlyOnChanges)
 }
 
 }  // namespace
+
+TEST(UnitSimulator, ControllerResetFollowsTheWorkingStatus)
+{
+    constexpr std::size_t kMicGainOffset = 12;  // image offset of the microphone gain
+    // Each case: working status, then what the working settings and current slot are after the
+    // restart. Before it U01 holds gain 20, U05 is current with an unsaved gain change to 70.
+    struct Case {
+        uint8_t status;
+        uint8_t micGainAfter;
+        int currentAfter;
+    };
+    const Case cases[] = {
+        {0, 70, 8},  // Memorize: nothing is lost
+        {1, 40, 8},  // Forget: back to what U05 holds
+        {2, 20, 4},  // U01: starts with U01
+    };
+    for (const Case &c : cases) {
+        UnitSimulator unit;
+        Ask(unit, CM_MCS_GAIN(1, 0, 0, 20));
+        Ask(unit, CM_MCS_CMD(1, fx4::code::Store, 4));
+        Ask(unit, CM_MCS_GAIN(1, 0, 0, 40));
+        Ask(unit, CM_MCS_CMD(1, fx4::code::Store, 8));
+        Ask(unit, CM_MCS_GAIN(1, 0, 0, 70));
+        Ask(unit, CM_MCS_CMD(1, fx4::code::WorkingStatus, c.status));
+        Ask(unit, CM_MCS_CMD(1, fx4::code::SetLock, 0));  // any password: the lock must survive
+        const sim::Header header = unit.MemoryHeader();
+        const Bytes u05 = ToBytes(unit.SlotRecord(8));
+
+        EXPECT_FALSE(unit.TakeRestartRequest());
+        EXPECT_EQ(Ask(unit, CM_MCS_CMD(1, fx4::code::McuReset)).code, fx4::code::Ack) << int(c.status);
+        EXPECT_TRUE(unit.TakeRestartRequest());
+        EXPECT_FALSE(unit.TakeRestartRequest()) << "reported once";
+
+        const Bytes working = ReadRecord(unit, fx4::code::CurrentPacket, fx4::code::CurrentPacketReply);
+        EXPECT_EQ(working[1 + kMicGainOffset], c.micGainAfter) << int(c.status);
+        EXPECT_EQ(working[sim::kRecordStatus], c.status) << "the working status itself is kept";
+        EXPECT_EQ(unit.CurrentSlot(), c.currentAfter) << int(c.status);
+        EXPECT_EQ(ToBytes(unit.SlotRecord(8)), u05);
+        EXPECT_EQ(unit.MemoryHeader(), header);
+        EXPECT_TRUE(unit.IsLocked());
+    }
+}
+
+TEST(UnitSimulator, CorruptDownloadChangesOneByteOfTheChosenPacketOnly)
+{
+    sim::Record record{};
+    for (std::size_t i = 0; i < record.size(); ++i)
+        record[i] = uint8_t(i * 5 + 1);
+    record[0] = 0xFF;
+    // Two records of 7 packets; the 9th packet received is packet 1 of the second (U03).
+    UnitSimulator unit;
+    unit.SetCorruptDownload(9);
+    for (uint8_t u : {uint8_t(0), uint8_t(2)})
+        for (int p = 0; p < sim::kPackets; ++p) {
+            const auto packet = sim::PacketOf(record, p);
+            const LCmd r = Ask(unit, CM_MCS_DOWNLOAD(1, uint8_t(p), u, packet.data(), packet.size()));
+            EXPECT_EQ(r.code, fx4::code::Download);
+            EXPECT_EQ(r.data, Bytes{uint8_t(p)}) << "acknowledged as usual";
+        }
+    EXPECT_EQ(ToBytes(unit.SlotRecord(4)), ToBytes(record));
+    const Bytes u03 = ToBytes(unit.SlotRecord(6));
+    std::vector<std::size_t> differing;
+    for (std::size_t i = 0; i < u03.size(); ++i)
+        if (u03[i] != record[i])
+            differing.push_back(i);
+    ASSERT_EQ(differing.size(), 1u);
+    EXPECT_GE(differing[0], 40u);
+    EXPECT_LT(differing[0], 80u);
+    EXPECT_TRUE(unit.IsStored(2));
+}

@@ -15,6 +15,18 @@ int PresetDiff(const QStringList &args);
 int PresetImportJson(const QStringList &args);
 int UnitShow(const QStringList &args);
 int Response(const QStringList &args);
+// Online commands (onlinecommands.cpp).
+int UnitInfo(const QStringList &args);
+int UnitBackup(const QStringList &args);
+int UnitRestore(const QStringList &args);
+int UnitLock(const QStringList &args);
+int UnitUnlock(const QStringList &args);
+int UnitFactoryReset(const QStringList &args);
+int UnitWorkingStatus(const QStringList &args);
+int PresetRecall(const QStringList &args);
+int PresetStore(const QStringList &args);
+int PresetPull(const QStringList &args);
+int PresetPush(const QStringList &args);
 
 namespace {
 
@@ -25,12 +37,24 @@ const CtlCommand kCommands[] = {
     {"preset", "import-json", "Turn the JSON of 'preset show --json' back into a preset file.", PresetImportJson},
     {"unit", "show", "List the sixteen user slots and the header of a whole-unit file.", UnitShow},
     {"response", "", "A channel's total equaliser response from a preset file, as CSV or PNG.", Response},
+    // On a unit (--port DEVICE or a scan of the system's ports; --password XXXX; --quiet).
+    {"unit", "info", "Identity, address, lock, current slot and the user slots of the unit.", UnitInfo},
+    {"unit", "backup", "Read the header and every stored user preset into a whole-unit file.", UnitBackup},
+    {"unit", "restore", "Write a whole-unit file into the unit and restart it; --verify reads it back.", UnitRestore},
+    {"preset", "recall", "Recall slot F01-F04 or U01-U16 on the unit.", PresetRecall},
+    {"preset", "store", "Store the unit's current settings into U01-U16 under a name.", PresetStore},
+    {"preset", "pull", "Save the unit's current settings as a preset file.", PresetPull},
+    {"preset", "push", "Send a preset file's settings to the unit.", PresetPush},
+    {"unit", "lock", "Lock the unit's panel with the --password given.", UnitLock},
+    {"unit", "unlock", "Unlock the unit's panel with the --password given.", UnitUnlock},
+    {"unit", "factory-reset", "Reset the unit to its factory presets (needs --yes).", UnitFactoryReset},
+    {"unit", "working-status", "Set the unit's power-on behaviour: memorize, forget or u01.", UnitWorkingStatus},
 };
 
 void PrintUsage(const QString &group)
 {
     QString text = QStringLiteral("Usage: fx4ctl <group> <command> [options] [arguments]\n\n"
-                                  "Offline tool for the FX4 unit's preset (.prs) and whole-unit (.unt) files.\n\n"
+                                  "Tool for the FX4 unit's preset (.prs) and whole-unit (.unt) files, and for the unit itself.\n\n"
                                   "Commands:\n");
     for (const CtlCommand &c : Commands()) {
         if (!group.isEmpty() && group != QLatin1String(c.group))
@@ -39,7 +63,14 @@ void PrintUsage(const QString &group)
                     .arg(QStringLiteral("%1 %2").arg(QLatin1String(c.group), QLatin1String(c.name)).trimmed(),
                          QLatin1String(c.summary));
     }
-    text += QStringLiteral("\nRun 'fx4ctl <group> <command> --help' for a command's options.\n");
+    text += QStringLiteral("\nRun 'fx4ctl <group> <command> --help' for a command's options.\n"
+                           "\nExit codes:\n"
+                           "  0 done\n"
+                           "  1 differences found (preset diff, unit restore --verify)\n"
+                           "  2 usage or file error\n"
+                           "  3 no unit found, no answer, or the line dropped\n"
+                           "  4 refused: unit locked, wrong password, unit of another type or version\n"
+                           "  128+N interrupted by signal N (the unit is released first)\n");
     Print(text);
 }
 
