@@ -51,7 +51,7 @@ signals:
     // Posted like statusReported: true when the outstanding frame has gone one whole reply
     // time-out without an answer, false when a frame arrives after such a report.
     void answerOverdue(bool overdue);
-    // Posted: the device now carries bytes to this peer (a TCP link once connected).
+    // Posted: the device now carries bytes to the peer at this address (a TCP link once connected).
     void connected(const QString &peer);
     // Posted: a frame sent with SendBestEffort went unanswered and was given up.
     void bestEffortUnanswered(quint8 code);

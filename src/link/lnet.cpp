@@ -69,7 +69,7 @@ public:
             timer->stop();
             *connectedOnce = true;
             socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-            ready(QStringLiteral("%1:%2").arg(socket->peerAddress().toString()).arg(socket->peerPort()));
+            ready(socket->peerAddress().toString());
         });
         QObject::connect(socket, &QTcpSocket::errorOccurred, socket,
                          [socket, timer, failed = hooks.failed, where, connectedOnce](QAbstractSocket::SocketError e) {

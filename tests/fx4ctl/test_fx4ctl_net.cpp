@@ -83,6 +83,19 @@ TEST(Fx4ctlNet, RefusedConnectionIsNoUnitWithTheReason)
     EXPECT_TRUE(r.err.contains("refused the connection")) << Text(r);
 }
 
+// The connection drops in the middle of the backup: no file, exit 3, and the reason.
+TEST(Fx4ctlNet, ConnectionDroppedMidTransfer)
+{
+    SimProcess sim({QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--hangup-after"), QStringLiteral("34")});
+    ASSERT_TRUE(sim.Ok());
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("unit.unt"));
+    const CtlRun r = Ctl({"unit", "backup", "--quiet", "--host", sim.Device(), out});
+    EXPECT_EQ(r.code, 3) << Text(r);
+    EXPECT_TRUE(r.err.contains("closed by the other end")) << Text(r);
+    EXPECT_FALSE(QFile::exists(out));
+}
+
 TEST(Fx4ctlNet, BackupOfThreeUnitsWithOneSilent)
 {
     SimProcess a({QStringLiteral("--tcp"), QStringLiteral("0")});

@@ -80,7 +80,7 @@ TEST(NetLink, ConnectsSendsQueuesAndMergesOverTcp)
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.Frames().size() == 1; }, 3000));
     EXPECT_EQ(FromQ(peer.Frames().at(0)), first);
     ASSERT_EQ(connected.size(), 1);
-    EXPECT_EQ(connected.at(0).at(0).toString(), QStringLiteral("127.0.0.1:%1").arg(peer.Port()));
+    EXPECT_EQ(connected.at(0).at(0).toString(), QStringLiteral("127.0.0.1"));
 
     // Busy: two gain changes for one channel merge, a mute is appended.
     link.Send(ToQ(CmdFrame(fx4::code::Gain, {0, 0, 1})), false);

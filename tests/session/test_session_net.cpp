@@ -74,7 +74,7 @@ TEST(SessionNet, ReadOutOverTcpIsTheSerialReadOutByteForByte)
     ASSERT_TRUE(WaitFor([&] { return finished.size() == 1; }, 1000));
     EXPECT_TRUE(finished[0][0].toBool());
     EXPECT_EQ(Texts(progress), (QStringList{QStringLiteral("Network Connecting"),
-                                            QStringLiteral("Connecting IP:127.0.0.1:%1").arg(port)}));
+                                            QStringLiteral("Connecting IP:127.0.0.1")}));
     EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(session.CurrentRecord(), serialRecord);
     session.Shutdown();

@@ -316,6 +316,8 @@ int OnlineUnit::WaitUntil(const std::function<bool()> &done, int timeoutMs, cons
         QString text = m_chainFailure;
         if (text.isEmpty())
             text = m_linkLost ? QStringLiteral("the unit stopped answering") : QStringLiteral("the session ended");
+        if (m_linkLost && !m_options.host.isEmpty() && !m_lastMessage.isEmpty())
+            text = m_lastMessage;  // how the TCP connection broke
         PrintError(QStringLiteral("%1 while %2").arg(text, what));
         return kExitNoUnit;
     }
