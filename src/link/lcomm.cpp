@@ -109,7 +109,10 @@ private:
 
 LComm::LComm(QObject *parent) : LStreamLink(parent) {}
 
-LComm::~LComm() = default;
+LComm::~LComm()
+{
+    Close();  // the I/O thread ends while this object is still whole
+}
 
 bool LComm::Open(int portNumber, int baud, int byteSize, int parity, int stopBits)
 {

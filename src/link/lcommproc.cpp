@@ -3,7 +3,11 @@
 
 LCommProc::LCommProc(QObject *parent) : LFramedLink<LComm>(parent, fx4::serial::kKeepAliveReplyTimeout) {}
 
-LCommProc::~LCommProc() = default;
+LCommProc::~LCommProc()
+{
+    // The I/O thread calls this object's virtual functions: it ends before any base destructor runs.
+    Close();
+}
 
 bool LCommProc::Open(const QString &device, int baud, int byteSize, int parity, int stopBits)
 {

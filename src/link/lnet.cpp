@@ -120,7 +120,10 @@ private:
 
 LNet::LNet(QObject *parent) : LStreamLink(parent) {}
 
-LNet::~LNet() = default;
+LNet::~LNet()
+{
+    Close();  // the I/O thread ends while this object is still whole
+}
 
 bool LNet::Open(const QString &host, quint16 port, int connectTimeoutMs)
 {

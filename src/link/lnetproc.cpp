@@ -6,7 +6,11 @@ LNetProc::LNetProc(QObject *parent) : LFramedLink<LNet>(parent, fx4::net::kKeepA
     SetGarbageLimit(fx4::net::kGarbageLimit);
 }
 
-LNetProc::~LNetProc() = default;
+LNetProc::~LNetProc()
+{
+    // The I/O thread calls this object's virtual functions: it ends before any base destructor runs.
+    Close();
+}
 
 bool LNetProc::Open(const QString &host, quint16 port, int connectTimeoutMs)
 {
