@@ -1,6 +1,7 @@
 // fx4-editor entry: options, the windows in start-up order, and an orderly end on SIGINT/SIGTERM.
 #include "fmain.h"
 #include "lnet.h"
+#include "lframetrace.h"
 #include "lunitsession.h"
 
 #include "fx4version.h"
@@ -69,6 +70,11 @@ int main(int argc, char *argv[])
                                                  "serial ports.").arg(fx4::net::kDefaultPort),
                                   QStringLiteral("host[:port]"));
     parser.addOption(hostOption);
+    QCommandLineOption traceOption(QStringLiteral("trace"),
+                                   QStringLiteral("Write every frame to and from the unit, and the link's status "
+                                                  "reports, to FILE as JSON lines."),
+                                   QStringLiteral("FILE"));
+    parser.addOption(traceOption);
     parser.process(app);
     QString host;
     quint16 tcpPort = 0;
@@ -78,11 +84,21 @@ int main(int argc, char *argv[])
     }
 
     try {
+        LFrameTrace trace;  // outlives the window: the release at the end is traced too
         TfmMain window;
         window.Session().SetPreferredPorts(parser.values(portOption));
+        if (parser.isSet(traceOption)) {
+            QString error;
+            if (!trace.Open(parser.value(traceOption), &error)) {
+                std::fprintf(stderr, "fx4-editor: %s\n", qPrintable(error));
+                return 2;
+            }
+            trace.Attach(&window.Session());
+        }
         window.CreateSecondaryWindows();
         if (!host.isEmpty())
             window.SetNetworkTarget(host, tcpPort);
+        window.RestoreSettings();
 #ifdef Q_OS_UNIX
         InstallSignalClose(&window);
 #endif

@@ -1,8 +1,90 @@
-// TfmLockPassword: window set-up.
+// TfmLockPassword: OK submits the password and the session checks the answer; Cancel disconnects.
 #include "flockpassword.h"
+
+#include "lpanellock.h"
+#include "lpasswordedit.h"
+#include "lunitsession.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 TfmLockPassword::TfmLockPassword(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmLockPassword"));
-    setWindowTitle(QStringLiteral("Lock Password"));
+    setWindowTitle(QStringLiteral("UnLock"));
+    setAccessibleName(windowTitle());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto *layout = new QVBoxLayout(this);
+    auto *row = new QHBoxLayout;
+    auto *label = new QLabel(QStringLiteral("UnLock Password"), this);
+    label->setObjectName(QStringLiteral("lblLockPassword"));
+    m_edName = new LPasswordEdit(this);
+    row->addWidget(label);
+    row->addWidget(m_edName);
+    layout->addLayout(row);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_btnOK = new QPushButton(QStringLiteral("OK"), this);
+    m_btnOK->setObjectName(QStringLiteral("btnOK"));
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("bnCancel"));
+    m_btnOK->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    buttons->addWidget(m_btnOK);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(m_edName, &QLineEdit::textChanged, this, [this] { m_btnOK->setEnabled(m_edName->Complete()); });
+    connect(m_edName, &QLineEdit::returnPressed, m_btnOK, &QPushButton::click);
+    connect(m_btnOK, &QPushButton::clicked, this, &TfmLockPassword::btnOKClick);
+    connect(cancel, &QPushButton::clicked, this, &TfmLockPassword::reject);
+}
+
+void TfmLockPassword::Attach(LUnitSession *session)
+{
+    m_session = session;
+    connect(session, &LUnitSession::unlockAccepted, this, [this] {
+        m_closing = true;
+        accept();
+        m_closing = false;
+    });
+    connect(session, &LUnitSession::unlockRefused, this, [this] {
+        emit messageRequested(QString::fromLatin1(fx4::kMsgPasswordError));
+        FreshEntry();
+    });
+    connect(session, &LUnitSession::unlockTimedOut, this, [this] {
+        emit messageRequested(QString::fromLatin1(fx4::kMsgCheckTimeOut));
+        // The session has already ended; the window only closes.
+        m_closing = true;
+        QDialog::reject();
+        m_closing = false;
+    });
+}
+
+void TfmLockPassword::FreshEntry()
+{
+    m_edName->setText(QStringLiteral("****"));
+    m_edName->setFocus();
+    m_edName->selectAll();
+    m_btnOK->setEnabled(true);
+}
+
+void TfmLockPassword::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    FreshEntry();
+}
+
+void TfmLockPassword::btnOKClick()
+{
+    if (m_session && m_session->SubmitPassword(m_edName->text()))
+        m_btnOK->setEnabled(false);  // until the answer is known
+}
+
+void TfmLockPassword::reject()
+{
+    if (!m_closing && m_session)
+        m_session->CancelUnlock();
+    QDialog::reject();
 }

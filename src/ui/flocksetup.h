@@ -1,10 +1,25 @@
-// TfmLockSetup: the window for the panel lock password setup; created at start-up, its controls come with their feature.
+// TfmLockSetup: sets the unit's panel-lock password; the session ends 100 ms after OK.
 #pragma once
 
 #include <QDialog>
+
+class LPasswordEdit;
+class LUnitSession;
+class QPushButton;
 
 class TfmLockSetup : public QDialog {
     Q_OBJECT
 public:
     explicit TfmLockSetup(QWidget *parent = nullptr);
+    void Attach(LUnitSession *session);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void btnOKClick();
+
+    LUnitSession *m_session = nullptr;
+    LPasswordEdit *m_edName;
+    QPushButton *m_btnOK;
 };

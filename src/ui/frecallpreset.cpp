@@ -1,8 +1,7 @@
 // TfmRecallPreset: window set-up.
 #include "frecallpreset.h"
 
-TfmRecallPreset::TfmRecallPreset(QWidget *parent) : QDialog(parent)
+TfmRecallPreset::TfmRecallPreset(QWidget *parent)
+    : LPresetListForm(QStringLiteral("fmRecallPreset"), QStringLiteral("Recall Preset"), true, parent)
 {
-    setObjectName(QStringLiteral("fmRecallPreset"));
-    setWindowTitle(QStringLiteral("Preset Select"));
 }

@@ -1,9 +1,9 @@
-// TfmRecallPreset: the window for the preset list for recalling; created at start-up, its controls come with their feature.
+// TfmRecallPreset: the list of all 20 slots (F01..F04, U01..U16) to choose one to recall.
 #pragma once
 
-#include <QDialog>
+#include "lpresetlist.h"
 
-class TfmRecallPreset : public QDialog {
+class TfmRecallPreset : public LPresetListForm {
     Q_OBJECT
 public:
     explicit TfmRecallPreset(QWidget *parent = nullptr);

@@ -1,10 +1,39 @@
-// TfmStoreName: the window for the preset name entry; created at start-up, its controls come with their feature.
+// TfmStoreName: the preset name window, in store mode (name editable) or recall mode (name shown).
 #pragma once
 
 #include <QDialog>
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
 class TfmStoreName : public QDialog {
     Q_OBJECT
 public:
+    enum Mode { StoreMode, RecallMode };
+    static constexpr int kNameLength = 7;
+
     explicit TfmStoreName(QWidget *parent = nullptr);
+
+    // Sets the mode, the title ("U05 : "), the name shown and the slot chosen: the user index in
+    // store mode, the slot number in recall mode.
+    void Prepare(Mode mode, const QString &title, const QString &name, int slot);
+    Mode CurrentMode() const { return m_mode; }
+    int Slot() const { return m_slot; }
+    // The edit text padded with spaces to 7 characters.
+    QString PaddedName() const;
+
+signals:
+    // OK: the operation of the mode runs with this slot and padded name.
+    void confirmed(TfmStoreName::Mode mode, int slot, const QString &paddedName);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    Mode m_mode = StoreMode;
+    int m_slot = 0;
+    QLabel *m_lTitle;
+    QLineEdit *m_edName;
+    QPushButton *m_btnOK;
 };

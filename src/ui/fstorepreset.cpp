@@ -1,8 +1,7 @@
 // TfmStorePreset: window set-up.
 #include "fstorepreset.h"
 
-TfmStorePreset::TfmStorePreset(QWidget *parent) : QDialog(parent)
+TfmStorePreset::TfmStorePreset(QWidget *parent)
+    : LPresetListForm(QStringLiteral("fmStorePreset"), QStringLiteral("Store Preset"), false, parent)
 {
-    setObjectName(QStringLiteral("fmStorePreset"));
-    setWindowTitle(QStringLiteral("Preset Select"));
 }

@@ -1,9 +1,9 @@
-// TfmStorePreset: the window for the preset list for storing; created at start-up, its controls come with their feature.
+// TfmStorePreset: the list of the 16 user slots to choose one to store into.
 #pragma once
 
-#include <QDialog>
+#include "lpresetlist.h"
 
-class TfmStorePreset : public QDialog {
+class TfmStorePreset : public LPresetListForm {
     Q_OBJECT
 public:
     explicit TfmStorePreset(QWidget *parent = nullptr);

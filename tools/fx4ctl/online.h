@@ -29,11 +29,12 @@ struct OnlineOptions {
     quint16 tcpPort = 0;
     QString password;  // unlock a locked unit first; empty: a locked unit is refused
     bool quiet = false;
+    QString trace;     // write every frame and link report of the run to this file (JSON lines)
 };
 
-// Adds --port, --host, --password and --quiet to a command's parser, and reads them back (false
-// with a message for a malformed value, for --port together with --host, and for several --host
-// values unless manyHosts).
+// Adds --port, --host, --password, --quiet and --trace to a command's parser, and reads them back
+// (false with a message for a malformed value, for --port together with --host, and for several
+// --host values unless manyHosts).
 void AddOnlineOptions(QCommandLineParser &parser);
 bool ReadOnlineOptions(const QCommandLineParser &parser, OnlineOptions *options, QString *error,
                        bool manyHosts = false);

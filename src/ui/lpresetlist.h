@@ -1,0 +1,41 @@
+// The two-column preset list shared by the recall and store windows: slot labels and names.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QTableWidget;
+
+class LPresetListForm : public QDialog {
+    Q_OBJECT
+public:
+    // withFactory: the factory slots F01..F04 come first (20 rows), otherwise U01..U16 only.
+    LPresetListForm(const QString &objectName, const QString &selectCaption, bool withFactory, QWidget *parent);
+
+    int RowCount() const;
+    // Key and value texts of a row (0-based), as shown.
+    QString RowKey(int row) const;
+    QString RowName(int row) const;
+    // A user preset's name changed: its row shows the new name.
+    void SetUserName(int userIndex, const QString &name);
+    // Every user row back to "Default" (a new preset list from the unit).
+    void ResetUserNames();
+    // Chooses a row as a click would (row counted from 1).
+    void ChooseRow(int row);
+
+signals:
+    // A row was chosen (counted from 1) with its name, trailing spaces and line ends removed.
+    void rowChosen(int row, const QString &name);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    void SetRow(int row, const QString &key, const QString &name);
+
+    QString m_selectCaption;
+    int m_firstUserRow;
+    QLabel *m_lPresetSelect;
+    QTableWidget *m_table;
+};

@@ -1,0 +1,328 @@
+// Preset windows, transfer progress and lock windows in the main window, on line with fx4-sim.
+#include "flockpassword.h"
+#include "flocksetup.h"
+#include "fmain.h"
+#include "fprocess.h"
+#include "frecallpreset.h"
+#include "fstorename.h"
+#include "fstorepreset.h"
+#include "lcaptions.h"
+#include "lunitcontrol.h"
+#include "lunitsession.h"
+#include "parametertable.h"
+#include "presetfiles.h"
+#include "simfixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PresetWindows : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        LCaptions::Instance().SetChinese(false);
+        window = std::make_unique<TfmMain>();
+        window->StartConnectTimer().stop();
+        window->SetMessageSink([this](const QString &m) { messages.append(m); });
+        window->Session().SetSystemPortSource([] { return QStringList(); });
+        window->Session().SetEnterProgramFolder(false);
+        window->CreateSecondaryWindows();
+        window->ApplyLanguage();
+    }
+    void TearDown() override
+    {
+        window->close();
+        window.reset();
+        LCaptions::Instance().SetChinese(true);
+    }
+    void Connect(const QStringList &simOptions, bool waitForReadOut = true)
+    {
+        sim = std::make_unique<SimProcess>(simOptions);
+        ASSERT_TRUE(sim->Ok());
+        window->Session().SetPreferredPorts({sim->Device()});
+        window->show();
+        QSignalSpy shown(&window->Session(), &LUnitSession::modelChanged);
+        window->Session().ConnectClicked();
+        if (waitForReadOut)
+            ASSERT_TRUE(WaitFor([&] { return shown.size() == 1; }, 10000));
+    }
+    template <class T = QWidget> T *Find(QObject *in, const char *name)
+    {
+        return in->findChild<T *>(QString::fromLatin1(name));
+    }
+    // Saves a picture of a window when FX4_SCREENSHOT_DIR names a folder.
+    static void Screenshot(QWidget *w, const char *file)
+    {
+        const QString dir = qEnvironmentVariable("FX4_SCREENSHOT_DIR");
+        if (!dir.isEmpty())
+            w->grab().save(QDir(dir).filePath(QString::fromLatin1(file)));
+    }
+    int SentCount(uint8_t code) const
+    {
+        int n = 0;
+        for (const QByteArray &f : sim->Frames('<'))
+            n += f.size() > 5 && uint8_t(f.at(5)) == code ? 1 : 0;
+        return n;
+    }
+
+    std::unique_ptr<SimProcess> sim;
+    std::unique_ptr<TfmMain> window;
+    QStringList messages;
+};
+
+TEST_F(PresetWindows, RecallFromTheListShowsTheRecalledPreset)
+{
+    Connect({});
+    Find<QPushButton>(window.get(), "bRecall")->click();
+    TfmRecallPreset *list = window->Windows().fmRecallPreset;
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(Find<QLabel>(list, "lPresetSelect")->text(), QStringLiteral("Recall Preset"));
+    ASSERT_EQ(list->RowCount(), 20);
+    EXPECT_EQ(list->RowKey(0), QStringLiteral("     F01"));
+    EXPECT_EQ(list->RowName(1), QStringLiteral("  VOX2"));
+    EXPECT_EQ(list->RowKey(4), QStringLiteral("     U01"));
+    EXPECT_EQ(list->RowName(4), QStringLiteral("  Live   "));
+    EXPECT_EQ(list->RowName(6), QStringLiteral("  Default"));
+    Screenshot(list, "recall-list.png");
+
+    list->ChooseRow(2);
+    TfmStoreName *name = window->Windows().fmStoreName;
+    ASSERT_TRUE(name->isVisible());
+    EXPECT_EQ(Find<QLabel>(name, "lTitle")->text(), QStringLiteral("F02 : "));
+    EXPECT_FALSE(Find<QLineEdit>(name, "edName")->isEnabled());
+    // Cancel closes only the name window.
+    Find<QPushButton>(name, "bnCancel")->click();
+    EXPECT_FALSE(name->isVisible());
+    EXPECT_TRUE(list->isVisible());
+
+    list->ChooseRow(2);
+    QTest::keyClick(name, Qt::Key_Return);  // Enter = OK
+    EXPECT_FALSE(name->isVisible());
+    EXPECT_FALSE(list->isVisible());
+    ASSERT_TRUE(WaitFor([&] { return Find<QLineEdit>(window.get(), "edPresetNum")->text() == "F02"; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return Find<QLineEdit>(window.get(), "edPreset")->text() == "VOX2   "; }, 5000));
+}
+
+TEST_F(PresetWindows, StoreUnderATypedNameUpdatesBothLists)
+{
+    Connect({});
+    Find<QPushButton>(window.get(), "bStore")->click();
+    TfmStorePreset *list = window->Windows().fmStorePreset;
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->RowCount(), 16);
+    // Keyboard: the third row made current, Enter chooses it.
+    auto *table = Find<QTableWidget>(list, "vledPresetName");
+    table->setCurrentCell(2, 0);
+    QTest::keyClick(table, Qt::Key_Return);
+    TfmStoreName *name = window->Windows().fmStoreName;
+    ASSERT_TRUE(name->isVisible());
+    auto *edName = Find<QLineEdit>(name, "edName");
+    EXPECT_EQ(Find<QLabel>(name, "lTitle")->text(), QStringLiteral("U03 : "));
+    EXPECT_TRUE(edName->isEnabled());
+    edName->selectAll();
+    QTest::keyClicks(edName, QStringLiteral("Live"));
+    Screenshot(name, "store-name.png");
+    QTest::keyClick(edName, Qt::Key_Return);  // Enter presses OK
+    EXPECT_FALSE(name->isVisible());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(list->RowName(2), QStringLiteral("  Live   "));
+    EXPECT_EQ(window->Windows().fmRecallPreset->RowName(6), QStringLiteral("  Live   "));
+    EXPECT_EQ(Find<QLineEdit>(window.get(), "edPresetNum")->text(), QStringLiteral("U03"));
+    EXPECT_EQ(Find<QLineEdit>(window.get(), "edPreset")->text(), QStringLiteral("Live   "));
+    EXPECT_TRUE(WaitFor([&] { return SentCount(33) == 1; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(SentCount(38), 1) << "one press of Enter stores once";
+    EXPECT_EQ(SentCount(33), 1);
+}
+
+TEST_F(PresetWindows, WorkingStatusReChosenSendsNothing)
+{
+    Connect({});
+    auto *forget = Find<QAction>(window.get(), "Forget");
+    auto *cbForget = Find<QCheckBox>(window.get(), "cbForget");
+    forget->trigger();
+    forget->trigger();  // the checked entry again
+    cbForget->click();
+    EXPECT_TRUE(forget->isChecked());
+    EXPECT_TRUE(cbForget->isChecked());
+    EXPECT_FALSE(Find<QAction>(window.get(), "Memorize")->isChecked());
+    Find<QCheckBox>(window.get(), "cbU01")->click();
+    EXPECT_TRUE(Find<QAction>(window.get(), "U01")->isChecked());
+    EXPECT_TRUE(WaitFor([&] { return SentCount(106) == 2; }, 3000));
+    QTest::qWait(200);
+    EXPECT_EQ(SentCount(106), 2);
+}
+
+TEST_F(PresetWindows, UploadShowsProgressThenSaves)
+{
+    Connect({QStringLiteral("--baud"), QStringLiteral("9600")});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("backup"));
+    window->SetUploadPathChooser([&path] { return path; });
+    QSignalSpy finished(&window->Session(), &LUnitSession::uploadFinished);
+    Find<QAction>(window.get(), "Upload")->trigger();
+    TfmProcess *process = window->Windows().fmProcess;
+    ASSERT_TRUE(process->isVisible());
+    EXPECT_TRUE(window->isEnabled()) << "the main window stays enabled during an upload";
+    EXPECT_EQ(process->StatusText(), QStringLiteral("Upload preset now , please wait..."));
+    EXPECT_EQ(process->Maximum(), 3);  // the simulator's stored presets
+    ASSERT_TRUE(WaitFor([&] { return process->Position() == 1; }, 5000));
+    Screenshot(process, "upload-progress.png");
+    ASSERT_TRUE(WaitFor([&] { return finished.size() == 1; }, 10000));
+    EXPECT_FALSE(process->isVisible());
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(path + ".unt"); }, 2000));
+    EXPECT_EQ(QFile(path + ".unt").size(), qint64(fx4::kUnitFileSize));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(PresetWindows, DownloadDisablesTheWindowUntilTheUnitHangsUp)
+{
+    // The unit hangs up after the read-out, the header and three packets of U01.
+    Connect({QStringLiteral("--hangup-after"), QString::number(28 + 1 + 3)});
+    QTemporaryDir dir;
+    fx4::LUnitFile unit;
+    for (auto &b : unit.blocks)
+        b.fill(0x64);
+    unit.blocks[0].fill(0);
+    unit.blocks[0][0] = 4;
+    unit.blocks[0][1] = 0xFF;
+    const LUnitControl::Image image = fx4::kDefaultImage;
+    std::copy(image.begin(), image.end(), unit.blocks[0].begin() + 2);
+    std::array<uint8_t, 16> stored{};
+    stored[0] = 1;
+    const QString good = dir.filePath(QStringLiteral("good.unt"));
+    ASSERT_TRUE(fx4::WriteUnitFile(good, unit, stored).ok);
+    unit.blocks[0][0] = 3;  // not a user slot
+    const QString bad = dir.filePath(QStringLiteral("bad.unt"));
+    ASSERT_TRUE(fx4::WriteUnitFile(bad, unit, stored).ok);
+
+    const qsizetype before = sim->Frames('<').size();
+    EXPECT_FALSE(window->DownloadFrom(bad));
+    ASSERT_TRUE(WaitFor([&] { return messages.size() == 1; }, 1000));
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("block 1"))) << messages[0].toStdString();
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_EQ(sim->Frames('<').size(), before);
+
+    ASSERT_TRUE(window->DownloadFrom(good));
+    EXPECT_FALSE(window->isEnabled());
+    EXPECT_TRUE(window->Windows().fmProcess->isVisible());
+    EXPECT_TRUE(window->Windows().fmProcess->isEnabled());
+    EXPECT_EQ(window->Windows().fmProcess->StatusText(), QStringLiteral("Download preset now , please wait..."));
+    ASSERT_TRUE(WaitFor([&] { return messages.size() == 2; }, 10000));
+    EXPECT_TRUE(messages[1].contains(QStringLiteral("U01 was not completed"))) << messages[1].toStdString();
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_FALSE(window->Windows().fmProcess->isVisible());
+    EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
+}
+
+TEST_F(PresetWindows, UnlockWindow)
+{
+    Connect({QStringLiteral("--locked"), QStringLiteral("AB12")}, false);
+    TfmLockPassword *unlock = window->Windows().fmLockPassword;
+    ASSERT_TRUE(WaitFor([&] { return unlock->isVisible(); }, 10000));
+    auto *edName = Find<QLineEdit>(unlock, "edName");
+    auto *ok = Find<QPushButton>(unlock, "btnOK");
+    EXPECT_EQ(edName->text(), QStringLiteral("****"));
+    Screenshot(unlock, "unlock.png");
+    edName->clear();
+    QTest::keyClicks(edName, QStringLiteral("ab1"));
+    EXPECT_EQ(edName->text(), QStringLiteral("AB1"));
+    EXPECT_FALSE(ok->isEnabled()) << "four characters are needed";
+    QTest::keyClicks(edName, QStringLiteral("3"));
+    ok->click();
+    ASSERT_TRUE(WaitFor([&] { return messages.size() == 1; }, 2000));
+    EXPECT_EQ(messages[0], QStringLiteral("Password Error!!"));
+    EXPECT_TRUE(unlock->isVisible());
+    EXPECT_EQ(edName->text(), QStringLiteral("****"));
+    edName->clear();
+    QTest::keyClicks(edName, QStringLiteral("ab12"));
+    QTest::keyClick(edName, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return !unlock->isVisible(); }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return Find<QLineEdit>(window.get(), "edPreset")->text() == "VOX1   "; }, 5000));
+    EXPECT_EQ(window->ConnectionState(), QStringLiteral("OnLine"));
+}
+
+TEST_F(PresetWindows, CancelledUnlockDisconnects)
+{
+    Connect({QStringLiteral("--locked"), QStringLiteral("AB12")}, false);
+    TfmLockPassword *unlock = window->Windows().fmLockPassword;
+    ASSERT_TRUE(WaitFor([&] { return unlock->isVisible(); }, 10000));
+    QTest::keyClick(unlock, Qt::Key_Escape);
+    EXPECT_FALSE(unlock->isVisible());
+    EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
+    EXPECT_EQ(Find<QAction>(window.get(), "Connect")->text(), QStringLiteral("Connect"));
+    EXPECT_EQ(SentCount(34), 0) << "the locked unit was never read";
+}
+
+TEST_F(PresetWindows, LockSetupSendsThePasswordAndDisconnects)
+{
+    Connect({});
+    Find<QAction>(window.get(), "LockSetup")->trigger();
+    TfmLockSetup *setup = window->Windows().fmLockSetup;
+    ASSERT_TRUE(setup->isVisible());
+    auto *edName = Find<QLineEdit>(setup, "edName");
+    EXPECT_EQ(edName->text(), QStringLiteral("7593"));
+    EXPECT_EQ(edName->selectedText(), QStringLiteral("7593"));
+    QTest::keyClicks(edName, QStringLiteral("x9y1"));
+    QTest::keyClick(edName, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return !setup->isVisible(); }, 2000));
+    EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
+    EXPECT_EQ(Find<QAction>(window.get(), "Connect")->text(), QStringLiteral("Connect"));
+    EXPECT_TRUE(WaitFor([&] { return SentCount(47) == 1; }, 2000));
+    for (const QByteArray &f : sim->Frames('<')) {
+        if (uint8_t(f.at(5)) == 47)
+            EXPECT_EQ(f.mid(6, 4), QByteArray("X9Y1"));
+    }
+}
+
+TEST_F(PresetWindows, OpenShowsTheLoadInTheStatusBarAndRefusesOutOfRangeValues)
+{
+    Connect({QStringLiteral("--baud"), QStringLiteral("9600")});
+    QTemporaryDir dir;
+    LUnitControl::Image image = fx4::kDefaultImage;
+    std::copy_n("Opened ", 7, image.begin());
+    const QString good = dir.filePath(QStringLiteral("good.prs"));
+    ASSERT_TRUE(fx4::SavePresetImage(good, image).ok);
+    size_t gainOffset = 0;
+    for (const fx4::LParam &p : fx4::PresetParameters())
+        if (p.Key() == "mic.gain")
+            gainOffset = p.offset;
+    image[gainOffset] = 255;
+    const QString loud = dir.filePath(QStringLiteral("loud.prs"));
+    ASSERT_TRUE(fx4::SavePresetImage(loud, image).ok);
+
+    const qsizetype before = sim->Frames('<').size();
+    EXPECT_FALSE(window->OpenPresetFrom(loud));
+    ASSERT_TRUE(WaitFor([&] { return messages.size() == 1; }, 1000));
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("mic.gain has the value 255"))) << messages[0].toStdString();
+    EXPECT_EQ(Find<QLineEdit>(window.get(), "edPreset")->text(), QStringLiteral("VOX1   "));
+    QTest::qWait(100);
+    EXPECT_EQ(sim->Frames('<').size(), before);
+
+    auto *bar = Find<QProgressBar>(window.get(), "pbPresetLoad");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(window->OpenPresetFrom(good));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum(), 88);
+    ASSERT_TRUE(WaitFor([&] { return bar->value() > 10; }, 5000));
+    EXPECT_TRUE(bar->isVisible());
+    ASSERT_TRUE(WaitFor([&] { return !bar->isVisible(); }, 10000));
+    EXPECT_EQ(sim->Frames('<').size(), before + 88);
+    EXPECT_EQ(Find<QLineEdit>(window.get(), "edPreset")->text(), QStringLiteral("Opened "));
+}
+
+}  // namespace
