@@ -44,16 +44,16 @@ void TfmMain::WireStatusReports()
         m_answering = answering;
         RefreshStatusText();
     });
-    // Losing the unit is said in a message, with the changes it never confirmed.
-    connect(
-        m_session, &LUnitSession::connectionLost, this,
-        [this](int, int framesWaiting) {
-            QString text = Caption(30303).arg(m_session->PortName());
-            if (framesWaiting > 0)
-                text += QLatin1Char('\n') + Caption(30304).arg(framesWaiting);
-            ShowMessage(text);
-        },
-        Qt::QueuedConnection);
+    // Losing the unit is said in a message, with the changes it never confirmed. A transfer or
+    // preset load cut short says itself which preset stopped; one message is enough then.
+    connect(m_session, &LUnitSession::connectionLost, this, [this](int, int framesWaiting) {
+        if (m_session->BulkOperationActive())
+            return;
+        QString text = Caption(30303).arg(m_session->PortName());
+        if (framesWaiting > 0)
+            text += QLatin1Char('\n') + Caption(30304).arg(framesWaiting);
+        QMetaObject::invokeMethod(this, [this, text] { ShowMessage(text); }, Qt::QueuedConnection);
+    });
     RefreshStatusText();
 }
 

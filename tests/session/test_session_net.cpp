@@ -183,14 +183,20 @@ TEST(SessionNet, UnansweredBestEffortRequestsDoNotEndTheSession)
     const int before = int(handled.size());
     session.SendCmd(CM_MCS_CMD(session.UnitAddress(), fx4::code::CurrentSlot), true);
     // The first request goes out; the two sent while it waits merge into one queued request.
-    ASSERT_TRUE(WaitFor([&] { return givenUp.size() == 2 && handled.size() > before; }, 10000));
+    // The command queued behind them is answered (other replies, keep-alives, may come too).
+    const auto slotAnswered = [&] {
+        for (qsizetype i = before; i < handled.size(); ++i) {
+            const QByteArray f = handled[i][0].toByteArray();
+            const auto cmd = LCmd::Parse(
+                std::span<const uint8_t>(reinterpret_cast<const uint8_t *>(f.constData()), std::size_t(f.size())));
+            if (cmd && cmd->code == fx4::code::CurrentSlot)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(WaitFor([&] { return givenUp.size() == 2 && slotAnswered(); }, 10000));
     for (const auto &args : givenUp)
         EXPECT_EQ(args.at(0).toUInt(), fx4::code::Levels);
-    EXPECT_EQ(LCmd::Parse(std::span<const uint8_t>(
-                              reinterpret_cast<const uint8_t *>(handled.last()[0].toByteArray().constData()),
-                              std::size_t(handled.last()[0].toByteArray().size())))
-                  ->code,
-              fx4::code::CurrentSlot);
     EXPECT_TRUE(session.IsOnline());
     EXPECT_TRUE(lost.isEmpty());
     session.Shutdown();

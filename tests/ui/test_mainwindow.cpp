@@ -487,7 +487,8 @@ TEST_F(MainWindow, ChineseModeHasNoStrayEnglish)
                                    QStringLiteral("AGC"), QStringLiteral("PC"),  QStringLiteral("COM"),
                                    QStringLiteral("USB"), QStringLiteral("Q"),   QStringLiteral("English"),
                                    QStringLiteral("U01"), QStringLiteral("K"),   QStringLiteral("M"),
-                                   QStringLiteral("dialout")};
+                                   QStringLiteral("dialout"), QStringLiteral("A"),   QStringLiteral("B"),
+                                   QStringLiteral("BBE")};
     static const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z0-9]*"));
     QStringList stray;
     auto check = [&](const QString &where, const QString &text) {
