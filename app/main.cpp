@@ -1,5 +1,6 @@
 // fx4-editor entry: options, the windows in start-up order, and an orderly end on SIGINT/SIGTERM.
 #include "fmain.h"
+#include "lnet.h"
 #include "lframetrace.h"
 #include "lunitsession.h"
 
@@ -64,12 +65,23 @@ int main(int argc, char *argv[])
                                   QStringLiteral("Serial device tried first when connecting (repeatable)."),
                                   QStringLiteral("device"));
     parser.addOption(portOption);
+    QCommandLineOption hostOption(QStringLiteral("host"),
+                                  QStringLiteral("Connect over TCP to HOST (port %1 unless given) instead of scanning "
+                                                 "serial ports.").arg(fx4::net::kDefaultPort),
+                                  QStringLiteral("host[:port]"));
+    parser.addOption(hostOption);
     QCommandLineOption traceOption(QStringLiteral("trace"),
                                    QStringLiteral("Write every frame to and from the unit, and the link's status "
                                                   "reports, to FILE as JSON lines."),
                                    QStringLiteral("FILE"));
     parser.addOption(traceOption);
     parser.process(app);
+    QString host;
+    quint16 tcpPort = 0;
+    if (parser.isSet(hostOption) && !fx4::net::ParseHostPort(parser.value(hostOption), &host, &tcpPort)) {
+        std::fprintf(stderr, "fx4-editor: --host needs HOST or HOST:PORT with a port from 1 to 65535\n");
+        return 2;
+    }
 
     try {
         LFrameTrace trace;  // outlives the window: the release at the end is traced too
@@ -84,6 +96,8 @@ int main(int argc, char *argv[])
             trace.Attach(&window.Session());
         }
         window.CreateSecondaryWindows();
+        if (!host.isEmpty())
+            window.SetNetworkTarget(host, tcpPort);
         window.RestoreSettings();
 #ifdef Q_OS_UNIX
         InstallSignalClose(&window);

@@ -17,12 +17,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <optional>
 #include <random>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -53,10 +57,27 @@ struct Options {
     QString link;
     bool seeded = false;
     unsigned seed = 0;
+    // TCP service (instead of a pseudo-terminal) and discovery datagrams.
+    int tcpPort = -1;
+    std::string bindAddress = "127.0.0.1";
+    std::string announceAddress;  // empty: no datagrams
+    uint16_t announcePort = 30303;
     int resetTimeMs = 1000;
     long corruptDownload = 0;
     bool paceReceived = false;
 };
+
+// "--announce" may stand without its address: give it the default so the parser accepts it.
+QStringList WithAnnounceDefault(QStringList args)
+{
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] != QLatin1String("--announce"))
+            continue;
+        if (i + 1 >= args.size() || args[i + 1].startsWith(QLatin1Char('-')))
+            args[i] = QStringLiteral("--announce=127.0.0.1");
+    }
+    return args;
+}
 
 [[noreturn]] void Fail(const char *what)
 {
@@ -84,6 +105,13 @@ Options ParseOptions(const QCoreApplication &app)
     const QCommandLineOption log("log", "Write one line per frame: '< ' received, '> ' sent, in hex.", "FILE");
     const QCommandLineOption link("link", "Make PATH a symbolic link to the device while running.", "PATH");
     const QCommandLineOption seed("seed", "Seed of the noise generator.", "N");
+    const QCommandLineOption tcp("tcp", "Serve the unit on this TCP port (0: any free port), one client at a time, "
+                                        "instead of a pseudo-terminal. The first line printed is ADDR:PORT.", "PORT");
+    const QCommandLineOption bind("bind", "Address the TCP service listens on (default 127.0.0.1).", "ADDR",
+                                  "127.0.0.1");
+    const QCommandLineOption announce("announce", "Send a datagram to ADDR, UDP port 30303, every second "
+                                                  "(ADDR defaults to 127.0.0.1; ADDR:PORT sends to another port).",
+                                      "ADDR");
     const QCommandLineOption resetTime("reset-time", "After a controller reset stay silent for MS milliseconds "
                                        "(default 1000), as a restarting unit does.", "MS", "1000");
     const QCommandLineOption corruptDownload("corrupt-download", "Store the N-th download packet received with one "
@@ -92,7 +120,8 @@ Options ParseOptions(const QCoreApplication &app)
                                           "would have crossed the line at that rate, as on a real line.");
     p.addOptions({address, identity, locked, state, baud, muteAfter, hangupAfter, noise, log, link, seed, resetTime,
                   corruptDownload, paceReceived});
-    p.process(app);
+    p.addOptions({tcp, bind, announce});
+    p.process(WithAnnounceDefault(app.arguments()));
 
     Options o;
     bool ok = true;
@@ -130,6 +159,23 @@ Options ParseOptions(const QCoreApplication &app)
         o.corruptDownload = number(corruptDownload, 1, LONG_MAX);
     o.logFile = p.value(log);
     o.link = p.value(link);
+    if (p.isSet(tcp))
+        o.tcpPort = int(number(tcp, 0, 65535));
+    o.bindAddress = p.value(bind).toStdString();
+    if (p.isSet(announce)) {
+        // ADDR, or ADDR:PORT to send elsewhere than 30303 (tests pick a free port).
+        const QString value = p.value(announce);
+        const auto colon = value.indexOf(QLatin1Char(':'));
+        o.announceAddress = value.left(colon).toStdString();
+        if (colon >= 0) {
+            const uint v = value.mid(colon + 1).toUInt(&ok);
+            if (!ok || v == 0 || v > 65535)
+                Fail("bad port for --announce");
+            o.announcePort = uint16_t(v);
+        }
+    }
+    if (o.tcpPort >= 0 && !o.link.isEmpty())
+        Fail("--link needs the pseudo-terminal; it does not go with --tcp");
     return o;
 }
 
@@ -166,6 +212,44 @@ public:
             close(m_slave);
         if (m_master >= 0)
             close(m_master);
+        if (m_listen >= 0)
+            close(m_listen);
+        if (m_udp >= 0)
+            close(m_udp);
+    }
+
+    // TCP instead of the pseudo-terminal: listens on the bind address; m_master is the one
+    // client connected at the time (-1 while none is).
+    void OpenServer()
+    {
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_port = htons(uint16_t(m_opt.tcpPort));
+        if (inet_pton(AF_INET, m_opt.bindAddress.c_str(), &sa.sin_addr) != 1)
+            Fail("--bind needs an IPv4 address");
+        m_listen = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        const int on = 1;
+        if (m_listen < 0 || setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0
+            || ::bind(m_listen, reinterpret_cast<sockaddr *>(&sa), sizeof sa) != 0 || listen(m_listen, 4) != 0)
+            Fail("cannot listen on the TCP port");
+        socklen_t len = sizeof sa;
+        getsockname(m_listen, reinterpret_cast<sockaddr *>(&sa), &len);
+        m_device = m_opt.bindAddress + ":" + std::to_string(ntohs(sa.sin_port));
+        std::printf("%s\n", m_device.c_str());
+        std::fflush(stdout);
+    }
+
+    void OpenAnnouncer()
+    {
+        if (m_opt.announceAddress.empty())
+            return;
+        m_announceTo.sin_family = AF_INET;
+        m_announceTo.sin_port = htons(m_opt.announcePort);
+        if (inet_pton(AF_INET, m_opt.announceAddress.c_str(), &m_announceTo.sin_addr) != 1)
+            Fail("--announce needs an IPv4 address");
+        m_udp = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        if (m_udp < 0)
+            Fail("cannot open the UDP socket");
     }
 
     // Creates the pseudo-terminal, raw on both sides before anyone else can open it, and keeps
@@ -208,42 +292,56 @@ public:
     int Run()
     {
         m_start = Clock::now();
-        m_hangupPending = m_opt.hangupAfter == 0;
+        m_hangupPending = m_opt.hangupAfter == 0 && !Tcp();
+        m_nextAnnounce = m_start;
         uint8_t buffer[4096];
         for (;;) {
-            pollfd fds[2] = {{g_signalPipe[0], POLLIN, 0}, {m_master, POLLIN, 0}};
-            timespec wait{};
-            timespec *timeout = nullptr;
-            if (!m_out.empty()) {
+            if (m_udp >= 0 && Clock::now() >= m_nextAnnounce)
+                Announce();
+            pollfd fds[3] = {{g_signalPipe[0], POLLIN, 0}, {m_master, POLLIN, 0}, {m_listen, POLLIN, 0}};
+            Clock::time_point wakeAt = Clock::time_point::max();
+            if (m_udp >= 0)
+                wakeAt = m_nextAnnounce;
+            if (!m_out.empty() && m_master >= 0) {
                 // A byte is on the other side once its ten bit times have passed.
-                const auto due = m_nextByteAt + m_byteTime - Clock::now();
-                if (due <= Clock::duration::zero()) {
+                if (m_nextByteAt + m_byteTime <= Clock::now())
                     fds[1].events |= POLLOUT;
-                } else {
-                    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(due).count();
-                    wait.tv_sec = ns / 1'000'000'000;
-                    wait.tv_nsec = ns % 1'000'000'000;
-                    timeout = &wait;
-                }
+                else
+                    wakeAt = std::min(wakeAt, m_nextByteAt + m_byteTime);
             } else if (m_hangupPending) {
                 WaitUntilRead();
                 break;
             }
-            if (ppoll(fds, 2, timeout, nullptr) < 0) {
+            timespec wait{};
+            timespec *timeout = nullptr;
+            if (wakeAt != Clock::time_point::max()) {
+                const auto ns = std::max<int64_t>(
+                    0, std::chrono::duration_cast<std::chrono::nanoseconds>(wakeAt - Clock::now()).count());
+                wait.tv_sec = ns / 1'000'000'000;
+                wait.tv_nsec = ns % 1'000'000'000;
+                timeout = &wait;
+            }
+            if (ppoll(fds, 3, timeout, nullptr) < 0) {
                 if (errno == EINTR)
                     continue;
                 Fail("poll failed");
             }
             if (fds[0].revents & POLLIN)
                 break;
+            if (fds[2].revents & POLLIN)
+                Accept();
             if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) {
                 const ssize_t n = read(m_master, buffer, sizeof buffer);
-                if (n > 0)
+                if (n > 0) {
                     Received(std::span<const uint8_t>(buffer, std::size_t(n)));
-                else if (n == 0 || (errno != EAGAIN && errno != EINTR))
-                    break;  // the line is gone
+                } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+                    if (!Tcp())
+                        break;  // the line is gone
+                    DropClient();  // the client left: wait for the next one
+                    continue;
+                }
             }
-            if (fds[1].revents & POLLOUT)
+            if (m_master >= 0 && (fds[1].revents & POLLOUT))
                 WriteDue();
         }
         Shutdown();
@@ -251,6 +349,42 @@ public:
     }
 
 private:
+    bool Tcp() const { return m_listen >= 0; }
+
+    // One client at a time: a connection while another is served is closed at once.
+    void Accept()
+    {
+        const int fd = accept4(m_listen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        if (m_master >= 0) {
+            close(fd);
+            return;
+        }
+        const int on = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        m_master = fd;
+        m_assembler.Clear();
+        m_out.clear();
+        m_hangupPending = m_opt.hangupAfter == 0;
+    }
+
+    void DropClient()
+    {
+        close(m_master);
+        m_master = -1;
+        m_assembler.Clear();
+        m_out.clear();
+    }
+
+    void Announce()
+    {
+        const std::string text = "FX4 unit " + std::to_string(m_opt.address) + (Tcp() ? " tcp " + m_device : "");
+        sendto(m_udp, text.data(), text.size(), 0, reinterpret_cast<const sockaddr *>(&m_announceTo),
+               sizeof m_announceTo);
+        m_nextAnnounce = Clock::now() + std::chrono::seconds(1);
+    }
+
     static void MakeRaw(int fd)
     {
         termios t{};
@@ -363,6 +497,13 @@ private:
     // hang-up give it up to a second to take the last reply.
     void WaitUntilRead()
     {
+        if (Tcp()) {
+            // Whatever was written still reaches the client after an orderly shutdown.
+            if (m_master >= 0)
+                shutdown(m_master, SHUT_WR);
+            usleep(50000);
+            return;
+        }
         // The pseudo-terminal hands written bytes to the reading side a moment later, so an
         // empty queue counts only after a short settling time.
         const auto settled = Clock::now() + std::chrono::milliseconds(50);
@@ -419,9 +560,11 @@ private:
                 unlink(link.constData());
         }
         // Closing the master hangs up whoever holds the other side.
-        close(m_slave);
+        if (m_slave >= 0)
+            close(m_slave);
         m_slave = -1;
-        close(m_master);
+        if (m_master >= 0)
+            close(m_master);
         m_master = -1;
     }
 
@@ -430,8 +573,12 @@ private:
     SimFrameAssembler m_assembler;
     std::mt19937 m_random;
     QFile m_log;
-    int m_master = -1;
+    int m_master = -1;  // the pseudo-terminal's master side, or the TCP client
     int m_slave = -1;
+    int m_listen = -1;
+    int m_udp = -1;
+    sockaddr_in m_announceTo{};
+    Clock::time_point m_nextAnnounce{};
     std::string m_device;
     bool m_linked = false;
     long m_frames = 0;
@@ -467,6 +614,10 @@ int main(int argc, char *argv[])
     signal(SIGPIPE, SIG_IGN);
 
     PtyUnit unit(options);
-    unit.OpenLine();
+    if (options.tcpPort >= 0)
+        unit.OpenServer();
+    else
+        unit.OpenLine();
+    unit.OpenAnnouncer();
     return unit.Run();
 }

@@ -1,6 +1,7 @@
 // Benchmarks: probe to all controls shown against fx4-sim at 9600 baud (with the line time of the
 // bytes exchanged), main window start-up, and resident memory once on line.
 #include "fmain.h"
+#include "lnet.h"
 #include "limagediff.h"
 #include "lunitcontrol.h"
 #include "parametertable.h"
@@ -99,6 +100,72 @@ void BM_ProbeToControlsShown(benchmark::State &state)
     state.counters["rss_kb_online"] = ResidentKb();
 }
 BENCHMARK(BM_ProbeToControlsShown)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+
+// The same read-out over TCP: fx4-sim --tcp paces the unit's bytes as its 9600-baud line would (a
+// serial-to-Ethernet converter in front of the unit). The read-out clock starts when the
+// connection is made, which is when the queued probe leaves; connect_ms is the time from
+// ConnectNetwork to that moment.
+void BM_ProbeToControlsShownTcp(benchmark::State &state)
+{
+    double sentBytes = 0, receivedBytes = 0, seconds = 0, connectMs = 0;
+    for (auto _ : state) {
+        SimProcess sim({QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--baud"), QStringLiteral("9600")});
+        QString host;
+        quint16 port = 0;
+        if (!sim.Ok() || !fx4::net::ParseHostPort(sim.Device(), &host, &port)) {
+            state.SkipWithError("fx4-sim --tcp did not start");
+            return;
+        }
+        TfmMain window;
+        window.StartConnectTimer().stop();
+        window.SetMessageSink([](const QString &) {});
+        window.CreateSecondaryWindows();
+        LUnitSession &s = window.Session();
+        QElapsedTimer connectClock, clock;
+        qint64 shownNs = -1;
+        qint64 sent = 0, received = 0;
+        QObject::connect(&s, &LUnitSession::networkProgress, [&](const QString &text) {
+            if (text.startsWith(QLatin1String("Connecting IP:")) && !clock.isValid()) {
+                clock.start();
+                connectMs += double(connectClock.nsecsElapsed()) / 1e6;
+            }
+        });
+        QObject::connect(&s, &LUnitSession::frameSent, [&](const QByteArray &f) {
+            if (shownNs < 0)
+                sent += f.size();
+        });
+        QObject::connect(&s, &LUnitSession::frameHandled, [&](const QByteArray &f) {
+            if (shownNs < 0)
+                received += f.size();
+        });
+        QEventLoop loop;
+        QObject::connect(&s, &LUnitSession::modelChanged, [&] {
+            shownNs = clock.nsecsElapsed();
+            loop.quit();
+        });
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        connectClock.start();
+        s.ConnectNetwork(host, port);
+        loop.exec();
+        if (shownNs < 0) {
+            state.SkipWithError("no read-out");
+            return;
+        }
+        state.SetIterationTime(double(shownNs) / 1e9);
+        seconds += double(shownNs) / 1e9;
+        sentBytes += double(sent);
+        receivedBytes += double(received);
+        window.close();
+    }
+    const double n = double(state.iterations());
+    const double lineUnit = receivedBytes / n * kBitsPerByte / kBaud;
+    state.counters["bytes_sent"] = sentBytes / n;
+    state.counters["bytes_received"] = receivedBytes / n;
+    state.counters["line_s_unit_bytes"] = lineUnit;
+    state.counters["ratio_unit_bytes"] = seconds / n / lineUnit;
+    state.counters["connect_ms"] = connectMs / n;
+}
+BENCHMARK(BM_ProbeToControlsShownTcp)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 
 // The last step of a read-out on its own: copying the model into every control of the pages and
 // recomputing the six response plots.

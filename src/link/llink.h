@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QString>
 
 // Window-message numbers of the system, kept for reference in logs and tests.
 inline constexpr int WM_COMM_BYTE = 1359;
@@ -37,6 +38,12 @@ public:
     virtual void SetKeepAlivePaused(bool paused) = 0;
     // Frames handed to Send and not yet answered: the outstanding one and those still queued.
     virtual int FramesWaiting() const = 0;
+    // Queues a frame whose reply may never come (a request the unit is free to ignore): when
+    // unanswered after its resends it is given up with bestEffortUnanswered instead of a
+    // status report, and the link goes on with the next frame.
+    virtual void SendBestEffort(const QByteArray &frame) { Send(frame, true); }
+    // Why the link's device failed (after a status 1 report, or a failed open); empty if unknown.
+    virtual QString ErrorText() const { return {}; }
 
 signals:
     void frameReceived(const QByteArray &frame);
@@ -44,4 +51,8 @@ signals:
     // Posted like statusReported: true when the outstanding frame has gone one whole reply
     // time-out without an answer, false when a frame arrives after such a report.
     void answerOverdue(bool overdue);
+    // Posted: the device now carries bytes to the peer at this address (a TCP link once connected).
+    void connected(const QString &peer);
+    // Posted: a frame sent with SendBestEffort went unanswered and was given up.
+    void bestEffortUnanswered(quint8 code);
 };

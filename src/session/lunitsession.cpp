@@ -43,7 +43,7 @@ void CloseLink(LLink *link)
 }  // namespace
 
 LUnitSession::LUnitSession(QObject *parent)
-    : QObject(parent), m_factory(OpenSerialLink), m_systemPorts(fx4::SystemPortNames)
+    : QObject(parent), m_factory(OpenSerialLink), m_netFactory(OpenNetworkLink), m_systemPorts(fx4::SystemPortNames)
 {
     for (QTimer *t : {&m_tmComScan, &m_tmDisconnect, &m_tmLockPrompt, &m_tmConnect})
         t->setSingleShot(true);
@@ -147,7 +147,10 @@ void LUnitSession::ConnectClicked()
         m_unitAddress = 1;
         m_model->SetAddress(m_unitAddress);
         m_probeLimit = 1;
-        StartScan();
+        if (!m_netHost.isEmpty())
+            ConnectNetwork(m_netHost, m_netPort);
+        else
+            StartScan();
         emit connectCaptionChanged(true);
     } else {
         emit connectCaptionChanged(false);
@@ -157,6 +160,7 @@ void LUnitSession::ConnectClicked()
 
 void LUnitSession::StartScan()
 {
+    m_network = false;
     m_found = false;
     m_scanWindowOpen = true;
     m_tmConnect.stop();
@@ -190,11 +194,29 @@ void LUnitSession::ConnectSerial()
         m_retiring->deleteLater();
         m_retiring = nullptr;
     }
-    LLink *link = m_factory ? m_factory(m_portName, this) : nullptr;
+    LLink *link = nullptr;
+    if (m_network) {
+        link = m_netFactory ? m_netFactory(m_connectHost, m_connectPort, this) : nullptr;
+        if (!link) {
+            emit networkError(QStringLiteral("Cannot connect to %1.").arg(m_portName));
+            ReportResult(false);
+            return;
+        }
+        connect(link, &LLink::connected, this, [this](const QString &peer) {
+            if (sender() == m_link)
+                emit networkProgress(QStringLiteral("Connecting IP:") + peer);
+        });
+    } else {
+        link = m_factory ? m_factory(m_portName, this) : nullptr;
+    }
     if (!link) {
         emit messageRequested(QString::fromLatin1(fx4::kMsgComPortError));
         return;
     }
+    connect(link, &LLink::bestEffortUnanswered, this, [this](quint8 code) {
+        if (sender() == m_link)
+            emit bestEffortUnanswered(code);
+    });
     m_link = link;
     // Frames come synchronously from the link's I/O thread; status reports are posted.
     connect(link, &LLink::frameReceived, this, &LUnitSession::OnFrame);
@@ -330,6 +352,49 @@ void LUnitSession::ScanWindowClosed()
     m_tmConnect.stop();
 }
 
+// --- network link ---------------------------------------------------------------------------
+
+void LUnitSession::SetNetworkTarget(const QString &host, quint16 port)
+{
+    m_netHost = host.trimmed();
+    m_netPort = port;
+}
+
+void LUnitSession::ConnectNetwork(const QString &host, quint16 port)
+{
+    if (m_online)
+        return;
+    m_unitAddress = 1;
+    m_model->SetAddress(m_unitAddress);
+    m_probeLimit = 1;
+    m_network = true;
+    m_connectHost = host;
+    m_connectPort = port;
+    m_found = false;
+    m_scanWindowOpen = true;
+    m_tmConnect.stop();
+    const QString where = host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]:%2").arg(host).arg(port)
+                                                           : QStringLiteral("%1:%2").arg(host).arg(port);
+    m_scanPorts = QStringList{where};
+    emit scanStarted();
+    emit connectCaptionChanged(true);
+    m_scanIndex = 1;
+    m_portName = where;
+    emit scanProgress(1, 1, where);
+    emit networkProgress(QStringLiteral("Network Connecting"));
+    ConnectSerial();
+}
+
+void LUnitSession::SendCmdBestEffort(const LCmd &cmd)
+{
+    if (!m_link)
+        return;
+    const Bytes frame = BuildFrame(cmd);
+    const QByteArray bytes(reinterpret_cast<const char *>(frame.data()), qsizetype(frame.size()));
+    m_link->SendBestEffort(bytes);
+    emit frameSent(bytes);
+}
+
 // --- port scan ---------------------------------------------------------------------------------
 
 void LUnitSession::ReportResult(bool found)
@@ -362,6 +427,14 @@ void LUnitSession::OnStatus(int code)
     if (sender() != m_link)
         return;  // a late report of a link already dropped
     emit linkStatusReported(code);
+    if (m_network && m_link && (m_scanning || (m_scanWindowOpen && !m_found) || m_online)) {
+        QString text = m_link->ErrorText();
+        if (text.isEmpty()) {
+            text = m_online ? QStringLiteral("The unit at %1 stopped answering.").arg(m_portName)
+                            : QStringLiteral("%1 accepted the connection, but no unit answered.").arg(m_portName);
+        }
+        emit networkError(text);
+    }
     if (m_scanning || (m_scanWindowOpen && !m_found)) {
         // The probe or the identity request went unanswered: this port failed.
         m_scanning = false;

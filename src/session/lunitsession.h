@@ -104,6 +104,27 @@ public:
     // Frames and sends one command through the open link; dropped when there is none.
     void SendCmd(const LCmd &cmd, bool noMerge);
 
+    // --- network link ---
+    // Opens a TCP link for one connection (the session takes ownership); nullptr when it
+    // cannot even start (the link's ErrorText is then lost, so say why in the factory).
+    using NetLinkFactory = std::function<LLink *(const QString &host, quint16 port, QObject *parent)>;
+    void SetNetLinkFactory(NetLinkFactory factory) { m_netFactory = std::move(factory); }
+    // Connects to a unit over TCP instead of scanning serial ports: the same probe, identity
+    // check and read-out, reported through the scan signals as a scan of one "port" named
+    // HOST:PORT. Failures (refused, unreachable, no unit, a dropped connection, a peer that
+    // does not speak the protocol) are reported with networkError and leave the session off
+    // line. Ignored while on line.
+    void ConnectNetwork(const QString &host, quint16 port);
+    // Where the Connect button goes: a TCP unit when host is not empty, the serial scan otherwise.
+    void SetNetworkTarget(const QString &host, quint16 port);
+    QString NetworkHost() const { return m_netHost; }
+    quint16 NetworkPort() const { return m_netPort; }
+    // True while the current (or last) connection attempt runs over TCP.
+    bool IsNetwork() const { return m_network; }
+    // Sends a request the unit is free to ignore (a level poll): when it goes unanswered after
+    // its resends it is dropped, bestEffortUnanswered is emitted, and the session stays on line.
+    void SendCmdBestEffort(const LCmd &cmd);
+
     // --- state ---
     bool IsOnline() const { return m_online; }
     bool IsScanning() const { return m_scanning; }
@@ -207,6 +228,12 @@ signals:
     // The link reported a failure while on line (status code) with this many frames sent and
     // not yet answered, or still queued; the session goes off line right after.
     void connectionLost(int status, int framesWaiting);
+    // TCP connection progress: "Network Connecting", then "Connecting IP:" and the peer.
+    void networkProgress(const QString &text);
+    // A TCP connection failed or broke; the text says how. The session is off line.
+    void networkError(const QString &text);
+    // A request sent with SendCmdBestEffort was not answered and has been dropped.
+    void bestEffortUnanswered(uint8_t code);
     // The preset page's number and name boxes: slot 0..19 and the preset name.
     void presetShown(int slot, const QString &name);
     void workingStatusChanged(int value);
@@ -266,6 +293,12 @@ private:
     bool RefuseWhileBulk();
 
     LinkFactory m_factory;
+    NetLinkFactory m_netFactory;
+    QString m_netHost;
+    quint16 m_netPort = 0;
+    bool m_network = false;
+    QString m_connectHost;  // the TCP peer of the current attempt
+    quint16 m_connectPort = 0;
     std::function<QStringList()> m_systemPorts;
     QStringList m_preferredPorts;
     Timing m_timing;
@@ -314,3 +347,5 @@ private:
 // The link the editor uses: the serial link opened at 9600 8N1 on a COM<n> name by number,
 // otherwise on the device name. nullptr when the port cannot be opened.
 LLink *OpenSerialLink(const QString &portName, QObject *parent);
+// The TCP link the editor uses; nullptr when it cannot start connecting.
+LLink *OpenNetworkLink(const QString &host, quint16 port, QObject *parent);

@@ -66,7 +66,7 @@ constexpr CaptionEntry kCaptions[] = {
     {"ToolBar1", 30010}, {"Action", 30011}, {"COMSetup", 30012}, {"Language", 30013}, {"Help", 30014},
     {"About1", 30015}, {"WorkingStatus", 30098}, {"lbWorkingStatus", 30098}, {"LockSetup", 30101},
     {"gbExciter", 30960}, {"gbBBE", 30961},
-    {"LevelDisplay", 30102}, {"Memorize", 30031}, {"cbMemorize", 30031}, {"Forget", 30032},
+    {"LevelDisplay", 30102}, {"NetworkSetup", 30970}, {"Memorize", 30031}, {"cbMemorize", 30031}, {"Forget", 30032},
     {"cbForget", 30032}, {"U01", 30033}, {"cbU01", 30033}, {"bStore", 30022}, {"bRecall", 30023},
     {"lPstNum", 30026}, {"lPstName", 30025}, {"gbPreset", 30027},
 };
@@ -123,6 +123,7 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent), m_session(new LUnitSess
     WireSession();
     WireStatusReports();
     BuildEditing();
+    InitNetwork();
 
     m_tmStartConnect.setSingleShot(true);
     m_tmStartConnect.setInterval(300);

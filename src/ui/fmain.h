@@ -98,6 +98,12 @@ public slots:
     void bnOpenClick();
     void bnSaveClick();
 
+    // --- network link (fmainnetwork.cpp) ---
+    // The unit the Connect button reaches over TCP (--host, the Network Setup window); an
+    // empty host scans the serial ports again.
+    void SetNetworkTarget(const QString &host, quint16 port);
+    // Tools > Network Setup: address, port and the discovery list.
+    void ShowNetworkSetup();
 public:
     // --- telling the user what is happening (fmainstatus.cpp) ---
     // Reads the remembered language and folder, and remembers them from now on (the editor's
@@ -184,6 +190,10 @@ private:
     void SetWorkingStatusChecks(int status);
     void ToggleBar(QWidget *bar, QAction *item);
 
+    // Network link wiring (fmainnetwork.cpp).
+    void InitNetwork();
+    void AttachNetworkSetup();
+    bool m_networkSetupAttached = false;
     // --- telling the user what is happening (fmainstatus.cpp) ---
     void WireStatusReports();
     void RefreshStatusText();

@@ -104,7 +104,8 @@ bool TfmMain::LevelPollAllowed() const
 
 void TfmMain::SendLevelRequest()
 {
-    m_session->SendCmd(CM_MCS_CMD(m_session->UnitAddress(), fx4::code::Levels), true);
+    // A unit is free to ignore level requests: an unanswered one is dropped, the session stays.
+    m_session->SendCmdBestEffort(CM_MCS_CMD(m_session->UnitAddress(), fx4::code::Levels));
 }
 
 void TfmMain::StoreEnhancerBand(uint8_t gain, uint16_t freq, uint8_t width, uint8_t band, bool noMerge)

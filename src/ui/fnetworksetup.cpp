@@ -1,8 +1,230 @@
-// TfmNetworkSetup: window set-up.
+// TfmNetworkSetup: address and port entry, and opt-in discovery of announcing units.
 #include "fnetworksetup.h"
 
-TfmNetworkSetup::TfmNetworkSetup(QWidget *parent) : QDialog(parent)
+#include "lnet.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QNetworkDatagram>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QUdpSocket>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kAddressChars = 15;
+constexpr char kInitialAddress[] = "192.168.1.3";
+}  // namespace
+
+TfmNetworkSetup::TfmNetworkSetup(QWidget *parent) : QDialog(parent), m_discoveryPort(fx4::net::kAnnouncePort)
 {
     setObjectName(QStringLiteral("fmNetworkSetup"));
     setWindowTitle(QStringLiteral("Network Setup"));
+    setAccessibleName(windowTitle());
+
+    m_lblIpAddress = new QLabel(QStringLiteral("IP Address : "), this);
+    m_lblIpAddress->setObjectName(QStringLiteral("lblIpAddress"));
+    m_edIpAddress = new QLineEdit(QString::fromLatin1(kInitialAddress), this);
+    m_edIpAddress->setObjectName(QStringLiteral("edIpAddress"));
+    m_edIpAddress->setMaxLength(kAddressChars);
+    m_edIpAddress->setAccessibleName(QStringLiteral("IP Address"));
+    m_lblIpAddress->setBuddy(m_edIpAddress);
+
+    m_lblPort = new QLabel(QStringLiteral("Port : "), this);
+    m_lblPort->setObjectName(QStringLiteral("lblPort"));
+    m_edPort = new QSpinBox(this);
+    m_edPort->setObjectName(QStringLiteral("edPort"));
+    m_edPort->setRange(1, 65535);
+    m_edPort->setValue(fx4::net::kDefaultPort);
+    m_edPort->setAccessibleName(QStringLiteral("TCP Port"));
+    m_lblPort->setBuddy(m_edPort);
+
+    m_cbDiscovery = new QCheckBox(QStringLiteral("Find units on the network (UDP %1)").arg(fx4::net::kAnnouncePort), this);
+    m_cbDiscovery->setObjectName(QStringLiteral("cbDiscovery"));
+    m_cbDiscovery->setAccessibleName(QStringLiteral("Find units on the network"));
+    m_lbUnits = new QListWidget(this);
+    m_lbUnits->setObjectName(QStringLiteral("lbUnits"));
+    m_lbUnits->setAccessibleName(QStringLiteral("Units found"));
+    m_lbUnits->setMinimumHeight(90);
+    m_lbUnits->setEnabled(false);
+    m_bnConnectUnit = new QPushButton(QStringLiteral("Connect"), this);
+    m_bnConnectUnit->setObjectName(QStringLiteral("bnConnectUnit"));
+    m_bnConnectUnit->setAccessibleName(QStringLiteral("Connect to the unit chosen"));
+    m_bnConnectUnit->setAutoDefault(false);
+    m_lblDiscovery = new QLabel(this);
+    m_lblDiscovery->setObjectName(QStringLiteral("lblDiscovery"));
+    m_lblDiscovery->setWordWrap(true);
+
+    m_btnOK = new QPushButton(QStringLiteral("OK"), this);
+    m_btnOK->setObjectName(QStringLiteral("btnOK"));
+    m_btnOK->setDefault(true);
+    m_bnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_bnCancel->setObjectName(QStringLiteral("bnCancel"));
+    m_bnCancel->setAutoDefault(false);
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(m_lblIpAddress, 0, 0);
+    fields->addWidget(m_edIpAddress, 0, 1);
+    fields->addWidget(m_lblPort, 1, 0);
+    fields->addWidget(m_edPort, 1, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_btnOK);
+    buttons->addWidget(m_bnCancel);
+    auto *pick = new QHBoxLayout;
+    pick->addWidget(m_lblDiscovery, 1);
+    pick->addWidget(m_bnConnectUnit);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addSpacing(6);
+    layout->addWidget(m_cbDiscovery);
+    layout->addWidget(m_lbUnits);
+    layout->addLayout(pick);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // fixed size
+
+    // OK (also Enter in the address field, the default button) sets the address and closes.
+    connect(m_btnOK, &QPushButton::clicked, this, [this] {
+        emit addressChosen(Address(), Port());
+        accept();
+    });
+    connect(m_edIpAddress, &QLineEdit::returnPressed, m_btnOK, &QPushButton::click);
+    connect(m_bnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cbDiscovery, &QCheckBox::toggled, this, &TfmNetworkSetup::SetDiscovery);
+    connect(m_lbUnits, &QListWidget::itemDoubleClicked, this, &TfmNetworkSetup::PickSelected);
+    connect(m_lbUnits, &QListWidget::currentRowChanged, this, &TfmNetworkSetup::UpdatePickButton);
+    connect(m_bnConnectUnit, &QPushButton::clicked, this, &TfmNetworkSetup::PickSelected);
+    UpdatePickButton();
+}
+
+TfmNetworkSetup::~TfmNetworkSetup() = default;
+
+void TfmNetworkSetup::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // Centred on the screen.
+    if (QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+}
+
+void TfmNetworkSetup::SetAddress(const QString &host, quint16 port)
+{
+    m_edIpAddress->setText(host);
+    if (port != 0)
+        m_edPort->setValue(port);
+}
+
+QString TfmNetworkSetup::Address() const
+{
+    return m_edIpAddress->text().trimmed();
+}
+
+quint16 TfmNetworkSetup::Port() const
+{
+    return quint16(m_edPort->value());
+}
+
+void TfmNetworkSetup::SetDiscoveryEndpoint(const QHostAddress &address, quint16 port)
+{
+    m_discoveryAddress = address;
+    m_discoveryPort = port;
+    m_cbDiscovery->setText(QStringLiteral("Find units on the network (UDP %1)").arg(port));
+    if (DiscoveryOn()) {
+        SetDiscovery(false);
+        SetDiscovery(true);
+    }
+}
+
+bool TfmNetworkSetup::DiscoveryOn() const
+{
+    return m_udp != nullptr;
+}
+
+QStringList TfmNetworkSetup::DiscoveredUnits() const
+{
+    QStringList out;
+    for (int i = 0; i < m_lbUnits->count(); ++i)
+        out << m_lbUnits->item(i)->text();
+    return out;
+}
+
+void TfmNetworkSetup::SetOnline(bool online)
+{
+    m_online = online;
+    UpdatePickButton();
+}
+
+// Discovery only listens: it shows who announced itself and never connects by itself.
+void TfmNetworkSetup::SetDiscovery(bool on)
+{
+    if (m_cbDiscovery->isChecked() != on) {
+        m_cbDiscovery->setChecked(on);  // toggles back into this function
+        return;
+    }
+    if (!on) {
+        delete m_udp;
+        m_udp = nullptr;
+        m_lbUnits->setEnabled(false);
+        m_lblDiscovery->clear();
+        UpdatePickButton();
+        return;
+    }
+    if (m_udp)
+        return;
+    m_udp = new QUdpSocket(this);
+    if (!m_udp->bind(m_discoveryAddress, m_discoveryPort, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+        m_lblDiscovery->setText(QStringLiteral("Cannot listen on UDP %1: %2").arg(m_discoveryPort).arg(m_udp->errorString()));
+        delete m_udp;
+        m_udp = nullptr;
+        m_cbDiscovery->blockSignals(true);
+        m_cbDiscovery->setChecked(false);
+        m_cbDiscovery->blockSignals(false);
+        return;
+    }
+    connect(m_udp, &QUdpSocket::readyRead, this, &TfmNetworkSetup::ReadDatagrams);
+    m_lbUnits->setEnabled(true);
+    m_lblDiscovery->setText(QStringLiteral("Listening on UDP %1.").arg(m_discoveryPort));
+    UpdatePickButton();
+}
+
+void TfmNetworkSetup::ReadDatagrams()
+{
+    while (m_udp && m_udp->hasPendingDatagrams()) {
+        const QNetworkDatagram d = m_udp->receiveDatagram(512);
+        QHostAddress sender = d.senderAddress();
+        bool v4 = false;
+        const quint32 ip4 = sender.toIPv4Address(&v4);
+        if (v4)
+            sender = QHostAddress(ip4);  // an IPv4 sender as a.b.c.d, not as a mapped IPv6 address
+        const QString text = sender.toString();
+        if (text.isEmpty() || !m_lbUnits->findItems(text, Qt::MatchExactly).isEmpty())
+            continue;
+        m_lbUnits->addItem(text);
+        if (m_lbUnits->currentRow() < 0)
+            m_lbUnits->setCurrentRow(0);
+    }
+}
+
+void TfmNetworkSetup::UpdatePickButton()
+{
+    m_bnConnectUnit->setEnabled(!m_online && m_udp && m_lbUnits->currentItem());
+    if (m_online && m_udp)
+        m_lblDiscovery->setText(QStringLiteral("On line: disconnect before connecting to another unit."));
+    else if (m_udp)
+        m_lblDiscovery->setText(QStringLiteral("Listening on UDP %1.").arg(m_discoveryPort));
+}
+
+void TfmNetworkSetup::PickSelected()
+{
+    if (m_online || !m_udp || !m_lbUnits->currentItem())
+        return;
+    const QString host = m_lbUnits->currentItem()->text();
+    m_edIpAddress->setText(host);
+    emit unitPicked(host, Port());
 }

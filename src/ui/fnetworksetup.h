@@ -1,10 +1,65 @@
-// TfmNetworkSetup: the window for the network address entry; created at start-up, its controls come with their feature.
+// TfmNetworkSetup: the unit's network address and port, and discovery of units that announce
+// themselves by UDP datagram (off until the user turns it on).
 #pragma once
 
 #include <QDialog>
+#include <QHostAddress>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+class QUdpSocket;
 
 class TfmNetworkSetup : public QDialog {
     Q_OBJECT
 public:
     explicit TfmNetworkSetup(QWidget *parent = nullptr);
+    ~TfmNetworkSetup() override;
+
+    // The address and port shown in the fields.
+    void SetAddress(const QString &host, quint16 port);
+    QString Address() const;
+    quint16 Port() const;
+
+    // Where discovery listens once turned on: any IPv4 address, UDP 30303, unless changed.
+    void SetDiscoveryEndpoint(const QHostAddress &address, quint16 port);
+    bool DiscoveryOn() const;
+    // The senders heard so far, in the order first heard.
+    QStringList DiscoveredUnits() const;
+    // While on line a discovered unit cannot be picked.
+    void SetOnline(bool online);
+
+signals:
+    // OK: the address and port the Connect button uses from now on (an empty address: the
+    // serial ports again).
+    void addressChosen(const QString &host, quint16 port);
+    // The user picked a discovered unit to connect to now.
+    void unitPicked(const QString &host, quint16 port);
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void SetDiscovery(bool on);
+    void ReadDatagrams();
+    void PickSelected();
+    void UpdatePickButton();
+
+    QLabel *m_lblIpAddress;
+    QLineEdit *m_edIpAddress;
+    QLabel *m_lblPort;
+    QSpinBox *m_edPort;
+    QCheckBox *m_cbDiscovery;
+    QListWidget *m_lbUnits;
+    QPushButton *m_bnConnectUnit;
+    QLabel *m_lblDiscovery;
+    QPushButton *m_btnOK;
+    QPushButton *m_bnCancel;
+    QUdpSocket *m_udp = nullptr;
+    QHostAddress m_discoveryAddress = QHostAddress(QHostAddress::AnyIPv4);
+    quint16 m_discoveryPort;
+    bool m_online = false;
 };

@@ -7,10 +7,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <chrono>
 #include <csignal>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -375,3 +379,85 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+namespace {
+
+// A blocking loopback TCP client with a receive time limit.
+int TcpConnect(quint16 port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(port);
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr *>(&sa), sizeof sa) != 0) {
+        close(fd);
+        return -1;
+    }
+    timeval tv{2, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    return fd;
+}
+
+// Sends a frame and reads the reply frame (by its length byte); empty on close or time-out.
+Bytes TcpAsk(int fd, const Bytes &frame)
+{
+    if (send(fd, frame.data(), frame.size(), 0) != ssize_t(frame.size()))
+        return {};
+    SimFrameAssembler assembler;
+    uint8_t b[300];
+    for (;;) {
+        if (auto f = assembler.Next())
+            return *f;
+        const ssize_t n = recv(fd, b, sizeof b, 0);
+        if (n <= 0)
+            return {};
+        assembler.Feed(std::span<const uint8_t>(b, std::size_t(n)));
+    }
+}
+
+TEST(Fx4SimTcp, ServesOneClientAtATimeAndAnnouncesItself)
+{
+    const int udp = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof sa;
+    ASSERT_EQ(bind(udp, reinterpret_cast<sockaddr *>(&sa), len), 0);
+    getsockname(udp, reinterpret_cast<sockaddr *>(&sa), &len);
+    const int udpPort = ntohs(sa.sin_port);
+
+    SimProcess sim({QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--announce"),
+                    QStringLiteral("127.0.0.1:%1").arg(udpPort)});
+    ASSERT_TRUE(sim.Device().startsWith(QLatin1String("127.0.0.1:"))) << sim.Device().toStdString();
+    const quint16 port = quint16(sim.Device().section(QLatin1Char(':'), 1).toUInt());
+    ASSERT_NE(port, 0);
+
+    const int first = TcpConnect(port);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(TcpAsk(first, Hex(kProbe)), Hex(kProbeReply));
+    // A second client while the first is served is closed at once.
+    const int second = TcpConnect(port);
+    ASSERT_GE(second, 0);
+    uint8_t b[16];
+    EXPECT_EQ(recv(second, b, sizeof b, 0), 0);
+    close(second);
+    // Once the first leaves, the next one is served.
+    close(first);
+    QThread::msleep(100);
+    const int third = TcpConnect(port);
+    ASSERT_GE(third, 0);
+    EXPECT_EQ(TcpAsk(third, Hex(kProbe)), Hex(kProbeReply));
+    close(third);
+
+    timeval tv{3, 0};
+    setsockopt(udp, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    char datagram[128] = {};
+    const ssize_t n = recv(udp, datagram, sizeof datagram - 1, 0);
+    close(udp);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(std::string(datagram, std::size_t(n)), "FX4 unit 1 tcp " + sim.Device().toStdString());
+    EXPECT_EQ(sim.Terminate(), 0);
+}
+
+}  // namespace

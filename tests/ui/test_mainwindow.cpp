@@ -174,10 +174,11 @@ TEST_F(MainWindow, LayoutNamesAndHiddenItems)
         EXPECT_EQ(tabs->widget(i)->objectName(), QString::fromLatin1(pages[i]));
     EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("tsPreset"));
 
-    for (const char *name : {"FactoryDefault", "NetworkSetup", "COMSetup", "Exciter", "Reverb1", "Phaser1"})
+    for (const char *name : {"FactoryDefault", "COMSetup", "Exciter", "Reverb1", "Phaser1"})
         EXPECT_FALSE(Find<QAction>(name)->isVisible()) << name;
     for (const char *name : {"Open", "Save", "Upload", "Download", "Exit", "Connect", "Language", "LockSetup", "About1",
-                             "Memorize", "Forget", "U01", "StatusBar1", "ToolBar1", "LevelDisplay"})
+                             "Memorize", "Forget", "U01", "StatusBar1", "ToolBar1", "LevelDisplay",
+                             "NetworkSetup"})
         EXPECT_TRUE(Find<QAction>(name)->isVisible()) << name;
     // Every slider of the window: silver thumb 25 pixels long, page size 10.
     const auto sliders = window->findChildren<LMyTrackBar *>();

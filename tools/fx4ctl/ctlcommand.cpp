@@ -43,9 +43,11 @@ const CtlCommand kCommands[] = {
     {"unit", "extract", "Write the preset of one user slot (U01..U16) of a whole-unit file as a preset file.", UnitExtract},
     {"unit", "put", "Store a preset file in one user slot of a whole-unit file, for a later restore.", UnitPut},
     {"response", "", "A channel's total equaliser response from a preset file, as CSV or PNG.", Response},
-    // On a unit (--port DEVICE or a scan of the system's ports; --password XXXX; --quiet).
+    // On a unit (--port DEVICE, --host HOST[:PORT] or a scan of the system's ports; --password XXXX;
+    // --quiet).
     {"unit", "info", "Identity, address, lock, current slot and the user slots of the unit.", UnitInfo},
-    {"unit", "backup", "Read the header and every stored user preset into a whole-unit file.", UnitBackup},
+    {"unit", "backup", "Read the header and every stored user preset into a whole-unit file; with several "
+                       "--host values, one file per unit into the folder OUT.", UnitBackup},
     {"unit", "restore", "Write a whole-unit file into the unit and restart it; --verify reads it back.", UnitRestore},
     {"preset", "recall", "Recall slot F01-F04 or U01-U16 on the unit.", PresetRecall},
     {"preset", "store", "Store the unit's current settings into U01-U16 under a name.", PresetStore},

@@ -1,6 +1,7 @@
 // fx4ctl's connection layer: options, session open and read-out, waiting, progress, release.
 #include "online.h"
 
+#include "lnet.h"
 #include "lframetrace.h"
 #include "lpanellock.h"
 
@@ -67,6 +68,10 @@ void AddOnlineOptions(QCommandLineParser &parser)
                                         QStringLiteral("Serial device or pseudo-terminal of the unit; without it "
                                                        "the system's serial ports are scanned."),
                                         QStringLiteral("DEVICE")));
+    parser.addOption(QCommandLineOption(QStringLiteral("host"),
+                                        QStringLiteral("Reach the unit over TCP at HOST (port %1 unless given) "
+                                                       "instead of a serial port.").arg(fx4::net::kDefaultPort),
+                                        QStringLiteral("HOST[:PORT]")));
     parser.addOption(QCommandLineOption(QStringLiteral("password"),
                                         QStringLiteral("Panel-lock password: a locked unit is unlocked with it "
                                                        "first (four printable characters)."),
@@ -94,8 +99,28 @@ LFrameTrace *RunTrace(const QString &path, QString *error)
 }
 }  // namespace
 
-bool ReadOnlineOptions(const QCommandLineParser &parser, OnlineOptions *options, QString *error)
+bool ReadOnlineOptions(const QCommandLineParser &parser, OnlineOptions *options, QString *error, bool manyHosts)
 {
+    options->hosts = parser.values(QStringLiteral("host"));
+    if (!options->hosts.isEmpty()) {
+        if (parser.isSet(QStringLiteral("port"))) {
+            *error = QStringLiteral("give either --port or --host, not both");
+            return false;
+        }
+        if (options->hosts.size() > 1 && !manyHosts) {
+            *error = QStringLiteral("this command takes one --host");
+            return false;
+        }
+        for (const QString &h : options->hosts) {
+            QString host;
+            quint16 port = 0;
+            if (!fx4::net::ParseHostPort(h, &host, &port)) {
+                *error = QStringLiteral("--host needs HOST or HOST:PORT with a port from 1 to 65535, not '%1'").arg(h);
+                return false;
+            }
+        }
+        fx4::net::ParseHostPort(options->hosts.first(), &options->host, &options->tcpPort);
+    }
     options->port = parser.value(QStringLiteral("port"));
     options->quiet = parser.isSet(QStringLiteral("quiet"));
     if (parser.isSet(QStringLiteral("password"))) {
@@ -119,6 +144,14 @@ bool ReadOnlineOptions(const QCommandLineParser &parser, OnlineOptions *options,
             return false;
     }
     return true;
+}
+
+OnlineOptions ForHost(const OnlineOptions &options, int i)
+{
+    OnlineOptions o = options;
+    o.hosts = QStringList{options.hosts.at(i)};
+    fx4::net::ParseHostPort(o.hosts.first(), &o.host, &o.tcpPort);
+    return o;
 }
 
 // --- progress ------------------------------------------------------------------------------------
@@ -189,6 +222,11 @@ OnlineUnit::OnlineUnit(const OnlineOptions &options)
         s.SetPreferredPorts({options.port});
         s.SetSystemPortSource([] { return QStringList(); });
     }
+    if (!options.host.isEmpty()) {
+        s.SetNetworkTarget(options.host, options.tcpPort);
+        // Refused, unreachable, no unit, dropped: the text says which.
+        QObject::connect(&s, &LUnitSession::networkError, &s, [this](const QString &text) { m_lastMessage = text; });
+    }
     LUnitSession::Timing t;
     t.releaseWaitMs = kReleaseWaitMs;
     s.SetTiming(t);
@@ -242,8 +280,9 @@ OnlineUnit::~OnlineUnit()
 
 int OnlineUnit::Open()
 {
-    const QString where = m_options.port.isEmpty() ? QStringLiteral("on the system's serial ports")
-                                                   : QStringLiteral("on %1").arg(m_options.port);
+    const QString where = !m_options.host.isEmpty() ? QStringLiteral("at %1:%2").arg(m_options.host).arg(m_options.tcpPort)
+                          : m_options.port.isEmpty() ? QStringLiteral("on the system's serial ports")
+                                                     : QStringLiteral("on %1").arg(m_options.port);
     const auto Report = [this](const QString &text) {
         if (m_reportErrors)
             PrintError(text);
@@ -260,6 +299,10 @@ int OnlineUnit::Open()
     }
     if (m_unlockFailed || m_linkLost) {
         Report(m_lastMessage.isEmpty() ? QStringLiteral("the unit stopped answering") : m_lastMessage);
+        return kExitNoUnit;
+    }
+    if ((m_scanFailed || !m_readOut) && !m_options.host.isEmpty()) {
+        Report(m_lastMessage.isEmpty() ? QStringLiteral("no unit found %1").arg(where) : m_lastMessage);
         return kExitNoUnit;
     }
     if (m_scanFailed || !m_readOut) {
@@ -308,6 +351,8 @@ int OnlineUnit::WaitUntil(const std::function<bool()> &done, int timeoutMs, cons
         QString text = m_chainFailure;
         if (text.isEmpty())
             text = m_linkLost ? QStringLiteral("the unit stopped answering") : QStringLiteral("the session ended");
+        if (m_linkLost && !m_options.host.isEmpty() && !m_lastMessage.isEmpty())
+            text = m_lastMessage;  // how the TCP connection broke
         PrintError(QStringLiteral("%1 while %2").arg(text, what));
         return kExitNoUnit;
     }

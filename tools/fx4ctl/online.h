@@ -22,15 +22,24 @@ inline constexpr int kExitRefused = 4;    // locked, wrong password, unit of ano
 // handling in OnlineUnit::Open.
 struct OnlineOptions {
     QString port;      // serial device or pseudo-terminal; empty: scan the system's ports
+    // --host HOST[:PORT]: the unit over TCP instead of a serial port. hosts holds every --host
+    // given (only `unit backup` takes several); host and tcpPort are the first.
+    QStringList hosts;
+    QString host;
+    quint16 tcpPort = 0;
     QString password;  // unlock a locked unit first; empty: a locked unit is refused
     bool quiet = false;
     QString trace;     // write every frame and link report of the run to this file (JSON lines)
 };
 
-// Adds --port, --password, --quiet and --trace to a command's parser, and reads them back (false with a
-// message for a malformed value).
+// Adds --port, --host, --password, --quiet and --trace to a command's parser, and reads them back
+// (false with a message for a malformed value, for --port together with --host, and for several
+// --host values unless manyHosts).
 void AddOnlineOptions(QCommandLineParser &parser);
-bool ReadOnlineOptions(const QCommandLineParser &parser, OnlineOptions *options, QString *error);
+bool ReadOnlineOptions(const QCommandLineParser &parser, OnlineOptions *options, QString *error,
+                       bool manyHosts = false);
+// The same options aimed at the i-th --host.
+OnlineOptions ForHost(const OnlineOptions &options, int i);
 
 // Progress of a long command on standard error: a bar on a terminal, plain lines otherwise,
 // nothing when quiet.

@@ -2,6 +2,7 @@
 // lock, unlock, factory reset and working status. All go through the editor's session and its
 // chains; online.h opens the session and releases the unit at the end.
 #include "ctlcommand.h"
+#include "lnet.h"
 #include "online.h"
 #include "presetfiles.h"
 #include "presetjson.h"
@@ -12,12 +13,15 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdio>
 #include <optional>
 
 namespace fx4ctl {
@@ -34,13 +38,13 @@ const QCommandLineOption kForce(QStringLiteral("force"), QStringLiteral("Replace
 
 // Parses the command line of an online command; on success *options holds the connection options.
 bool ParseOnline(QCommandLineParser &parser, const char *group, const char *name, const QStringList &args,
-                 const QStringList &positional, OnlineOptions *options, int *exitCode)
+                 const QStringList &positional, OnlineOptions *options, int *exitCode, bool manyHosts = false)
 {
     AddOnlineOptions(parser);
     if (!ParseCommand(parser, CommandNamed(group, name), args, positional, exitCode))
         return false;
     QString error;
-    if (!ReadOnlineOptions(parser, options, &error)) {
+    if (!ReadOnlineOptions(parser, options, &error, manyHosts)) {
         *exitCode = Fail(error);
         return false;
     }
@@ -181,14 +185,100 @@ int UnitInfo(const QStringList &args)
 
 // --- unit backup / restore -------------------------------------------------------------------------
 
+namespace {
+
+// File of one unit in a backup of several: named after its host (and port unless the default).
+QString HostFileName(const OnlineOptions &o)
+{
+    QString name = o.host;
+    if (o.tcpPort != fx4::net::kDefaultPort)
+        name += QStringLiteral("_%1").arg(o.tcpPort);
+    name.replace(QLatin1Char(':'), QLatin1Char('_'));  // an IPv6 address
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return name + QStringLiteral(".unt");
+}
+
+// Several --host values: each unit into its own file in the output folder, one after another;
+// a unit that fails does not stop the others. A summary table on standard output; the exit code
+// is the worst of them.
+int BackupMany(const OnlineOptions &options, const QString &folder, bool force)
+{
+    if (!QDir().mkpath(folder))
+        return Fail(QStringLiteral("%1: cannot create the folder").arg(folder));
+    struct Row {
+        QString unit, result, file;
+        int presets = -1;
+        int code = kExitOk;
+    };
+    std::vector<Row> rows;
+    int worst = kExitOk;
+    for (int i = 0; i < options.hosts.size() && !InterruptSignal(); ++i) {
+        const OnlineOptions one = ForHost(options, i);
+        Row row;
+        row.unit = QStringLiteral("%1:%2").arg(one.host).arg(one.tcpPort);
+        row.file = QDir(folder).filePath(HostFileName(one));
+        int code = kExitOk;
+        if (RefuseOverwrite(row.file, force, &code)) {
+            row.result = QStringLiteral("file exists (--force replaces it)");
+        } else {
+            OnlineUnit unit(one);
+            code = unit.Open();
+            if (code == kExitOk)
+                code = RunUpload(unit, QStringLiteral("backup %1").arg(row.unit));
+            if (code == kExitOk) {
+                LUnitSession &s = unit.Session();
+                const fx4::LFileResult r = fx4::WriteUnitFile(row.file, s.UploadedUnit(), s.UploadedSlots());
+                if (!r.ok) {
+                    code = Fail(QStringLiteral("%1: %2").arg(row.file, r.message.trimmed()));
+                    row.result = r.message.trimmed();
+                } else {
+                    row.presets = int(std::count_if(s.UploadedSlots().begin(), s.UploadedSlots().end(),
+                                                    [](uint8_t f) { return f != 0; }));
+                    row.result = QStringLiteral("ok");
+                }
+            } else {
+                const QString why = unit.LastChainFailure().isEmpty() ? unit.LastMessage() : unit.LastChainFailure();
+                row.result = why.isEmpty() ? QStringLiteral("no unit answered") : why.simplified();
+            }
+        }
+        row.code = code;
+        if (code != kExitOk)
+            row.file.clear();
+        worst = std::max(worst, code);
+        rows.push_back(row);
+    }
+    QString table = QStringLiteral("%1  %2  %3  %4  %5\n")
+                        .arg(QStringLiteral("UNIT"), -24)
+                        .arg(QStringLiteral("EXIT"), 4)
+                        .arg(QStringLiteral("PRESETS"), 7)
+                        .arg(QStringLiteral("FILE"), -32)
+                        .arg(QStringLiteral("RESULT"));
+    for (const Row &r : rows) {
+        table += QStringLiteral("%1  %2  %3  %4  %5\n")
+                     .arg(r.unit, -24)
+                     .arg(r.code, 4)
+                     .arg(r.presets < 0 ? QStringLiteral("-") : QString::number(r.presets), 7)
+                     .arg(r.file.isEmpty() ? QStringLiteral("-") : r.file, -32)
+                     .arg(r.result);
+    }
+    const QByteArray out = table.toUtf8();
+    std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
+    std::fflush(stdout);
+    return worst;
+}
+
+}  // namespace
+
 int UnitBackup(const QStringList &args)
 {
     QCommandLineParser parser;
     parser.addOption(kForce);
     OnlineOptions options;
     int code = kExitOk;
-    if (!ParseOnline(parser, "unit", "backup", args, {QStringLiteral("OUT.unt")}, &options, &code))
+    if (!ParseOnline(parser, "unit", "backup", args, {QStringLiteral("OUT.unt")}, &options, &code, true))
         return code;
+    if (options.hosts.size() > 1)
+        return BackupMany(options, parser.positionalArguments().at(0), parser.isSet(kForce));
     const QString path = parser.positionalArguments().at(0);
     if (RefuseOverwrite(path, parser.isSet(kForce), &code))
         return code;

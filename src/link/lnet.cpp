@@ -1,0 +1,142 @@
+// Network link base: the TCP endpoint of the link core, with one clear message per failure.
+#include "lnet.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace fx4::net {
+
+bool ParseHostPort(const QString &text, QString *host, quint16 *port)
+{
+    QString h = text.trimmed();
+    quint16 p = kDefaultPort;
+    QString portText;
+    if (h.startsWith(QLatin1Char('['))) {
+        const int close = int(h.indexOf(QLatin1Char(']')));
+        if (close < 0)
+            return false;
+        const QString rest = h.mid(close + 1);
+        h = h.mid(1, close - 1);
+        if (!rest.isEmpty()) {
+            if (!rest.startsWith(QLatin1Char(':')))
+                return false;
+            portText = rest.mid(1);
+        }
+    } else if (h.count(QLatin1Char(':')) == 1) {
+        const int colon = int(h.indexOf(QLatin1Char(':')));
+        portText = h.mid(colon + 1);
+        h = h.left(colon);
+    }
+    if (!portText.isNull()) {
+        bool ok = false;
+        const uint v = portText.toUInt(&ok);
+        if (!ok || v == 0 || v > 65535)
+            return false;
+        p = quint16(v);
+    }
+    if (h.isEmpty())
+        return false;
+    *host = h;
+    *port = p;
+    return true;
+}
+
+}  // namespace fx4::net
+
+namespace {
+
+// A TCP client socket, ready once connected. Nagle's delay is turned off: every frame is small
+// and waits for its answer.
+class TcpEndpoint : public LLinkEndpoint {
+public:
+    TcpEndpoint(QString host, quint16 port, int connectTimeoutMs)
+        : m_host(std::move(host)), m_port(port), m_connectTimeout(connectTimeoutMs)
+    {
+    }
+
+    QIODevice *Start(QObject *parent, const Hooks &hooks, QString *) override
+    {
+        auto *socket = new QTcpSocket(parent);
+        const QString where = QStringLiteral("%1:%2").arg(m_host).arg(m_port);
+        auto *timer = new QTimer(socket);
+        timer->setSingleShot(true);
+        auto connectedOnce = std::make_shared<bool>(false);
+        QObject::connect(timer, &QTimer::timeout, socket, [failed = hooks.failed, where] {
+            failed(QStringLiteral("%1 cannot be reached: no answer within the connection time.").arg(where));
+        });
+        QObject::connect(socket, &QTcpSocket::connected, socket, [socket, timer, ready = hooks.ready, connectedOnce] {
+            timer->stop();
+            *connectedOnce = true;
+            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+            ready(socket->peerAddress().toString());
+        });
+        QObject::connect(socket, &QTcpSocket::errorOccurred, socket,
+                         [socket, timer, failed = hooks.failed, where, connectedOnce](QAbstractSocket::SocketError e) {
+                             timer->stop();
+                             failed(Describe(e, where, *connectedOnce, socket->errorString()));
+                         });
+        timer->start(m_connectTimeout);
+        socket->connectToHost(m_host, m_port);
+        return socket;
+    }
+
+    void Flush(QIODevice *device) override { static_cast<QTcpSocket *>(device)->flush(); }
+
+    void Stop(QIODevice *device) override
+    {
+        auto *socket = static_cast<QTcpSocket *>(device);
+        QObject::disconnect(socket, nullptr, nullptr, nullptr);
+        socket->abort();
+    }
+
+    static QString Describe(QAbstractSocket::SocketError e, const QString &where, bool wasConnected,
+                            const QString &detail)
+    {
+        switch (e) {
+        case QAbstractSocket::ConnectionRefusedError:
+            return QStringLiteral("%1 refused the connection: nothing is listening on that port.").arg(where);
+        case QAbstractSocket::HostNotFoundError:
+            return QStringLiteral("%1: the host name is not known.").arg(where);
+        case QAbstractSocket::RemoteHostClosedError:
+            return QStringLiteral("The connection to %1 was closed by the other end.").arg(where);
+        case QAbstractSocket::NetworkError:
+        case QAbstractSocket::SocketTimeoutError:
+            if (!wasConnected)
+                return QStringLiteral("%1 cannot be reached: %2").arg(where, detail);
+            return QStringLiteral("The connection to %1 was lost: %2").arg(where, detail);
+        default:
+            return QStringLiteral("%1: %2").arg(where, detail);
+        }
+    }
+
+private:
+    QString m_host;
+    quint16 m_port;
+    int m_connectTimeout;
+};
+
+}  // namespace
+
+LNet::LNet(QObject *parent) : LStreamLink(parent) {}
+
+LNet::~LNet()
+{
+    Close();  // the I/O thread ends while this object is still whole
+}
+
+bool LNet::Open(const QString &host, quint16 port, int connectTimeoutMs)
+{
+    if (host.isEmpty() || port == 0 || IsOpen())
+        return false;
+    m_host = host;
+    m_port = port;
+    return OpenEndpoint(std::make_unique<TcpEndpoint>(host, port, connectTimeoutMs));
+}
+
+void LNet::DeliverChunk(const uint8_t *bytes, int n)
+{
+    if (!bytes || n <= 0)
+        return;
+    FeedBytes(QByteArray(reinterpret_cast<const char *>(bytes), n));
+}

@@ -1,0 +1,173 @@
+// The Network Setup window and the main window over TCP: fields, OK/Cancel, discovery that is
+// off until turned on and never connects by itself, a picked unit reached over TCP, --host.
+#include "fmain.h"
+#include "fnetworksetup.h"
+#include "lcaptions.h"
+#include "lnet.h"
+#include "lunitsession.h"
+#include "simfixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A UDP port nobody uses right now, on loopback.
+quint16 FreeUdpPort()
+{
+    QUdpSocket s;
+    s.bind(QHostAddress::LocalHost, 0);
+    return s.localPort();
+}
+
+TEST(NetworkSetupWindow, FieldsOkEnterAndCancel)
+{
+    TfmNetworkSetup w;
+    auto *ip = w.findChild<QLineEdit *>(QStringLiteral("edIpAddress"));
+    auto *port = w.findChild<QSpinBox *>(QStringLiteral("edPort"));
+    auto *discovery = w.findChild<QCheckBox *>(QStringLiteral("cbDiscovery"));
+    ASSERT_TRUE(ip && port && discovery);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Network Setup"));
+    EXPECT_EQ(ip->text(), QStringLiteral("192.168.1.3"));
+    EXPECT_EQ(ip->maxLength(), 15);
+    EXPECT_EQ(port->value(), fx4::net::kDefaultPort);
+    EXPECT_FALSE(discovery->isChecked());
+    EXPECT_FALSE(w.DiscoveryOn());
+
+    QSignalSpy chosen(&w, &TfmNetworkSetup::addressChosen);
+    w.show();
+    ip->setText(QStringLiteral("10.1.2.3"));
+    port->setValue(5000);
+    w.findChild<QPushButton *>(QStringLiteral("bnCancel"))->click();
+    EXPECT_TRUE(chosen.isEmpty());
+    EXPECT_FALSE(w.isVisible());
+
+    w.show();
+    QTest::keyClick(ip, Qt::Key_Return);  // Enter in the address presses OK
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen[0][0].toString(), QStringLiteral("10.1.2.3"));
+    EXPECT_EQ(chosen[0][1].toUInt(), 5000u);
+    EXPECT_FALSE(w.isVisible());
+}
+
+class NetworkWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        LCaptions::Instance().SetChinese(false);
+        window = std::make_unique<TfmMain>();
+        window->StartConnectTimer().stop();
+        window->SetMessageSink([this](const QString &m) { messages.append(m); });
+        window->Session().SetSystemPortSource([] { return QStringList(); });
+        window->CreateSecondaryWindows();
+        setup = window->Windows().fmNetworkSetup;
+        udpPort = FreeUdpPort();
+        setup->SetDiscoveryEndpoint(QHostAddress::LocalHost, udpPort);
+    }
+    void TearDown() override
+    {
+        window->close();
+        window.reset();
+        LCaptions::Instance().SetChinese(true);
+    }
+
+    std::unique_ptr<TfmMain> window;
+    TfmNetworkSetup *setup = nullptr;
+    quint16 udpPort = 0;
+    QStringList messages;
+};
+
+// Discovery lists each announcing unit once, only after the user turns it on, and connects
+// only when the user picks the unit; while on line nothing can be picked.
+TEST_F(NetworkWindow, DiscoveryListsSendersAndConnectsOnlyWhenPicked)
+{
+    SimProcess sim({QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--announce"),
+                    QStringLiteral("127.0.0.1:%1").arg(udpPort)});
+    ASSERT_TRUE(sim.Ok());
+    QString host;
+    quint16 tcpPort = 0;
+    ASSERT_TRUE(fx4::net::ParseHostPort(sim.Device(), &host, &tcpPort));
+
+    auto *item = window->findChild<QAction *>(QStringLiteral("NetworkSetup"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isVisible());
+    item->trigger();
+    ASSERT_TRUE(setup->isVisible());
+
+    // Off: the datagrams of the next second and a half are not heard.
+    QTest::qWait(1500);
+    EXPECT_TRUE(setup->DiscoveredUnits().isEmpty());
+
+    setup->findChild<QCheckBox *>(QStringLiteral("cbDiscovery"))->setChecked(true);
+    ASSERT_TRUE(setup->DiscoveryOn());
+    ASSERT_TRUE(WaitFor([&] { return !setup->DiscoveredUnits().isEmpty(); }, 3000));
+    QTest::qWait(1200);  // a second datagram from the same sender adds nothing
+    EXPECT_EQ(setup->DiscoveredUnits(), QStringList{QStringLiteral("127.0.0.1")});
+    // Heard, not connected to.
+    EXPECT_FALSE(window->Session().HasLink());
+    EXPECT_FALSE(window->Session().IsScanning());
+    EXPECT_TRUE(sim.Frames('<').isEmpty());
+
+    auto *connectUnit = setup->findChild<QPushButton *>(QStringLiteral("bnConnectUnit"));
+    setup->findChild<QSpinBox *>(QStringLiteral("edPort"))->setValue(tcpPort);
+    ASSERT_TRUE(connectUnit->isEnabled());
+    QSignalSpy shown(&window->Session(), &LUnitSession::modelChanged);
+    connectUnit->click();
+    ASSERT_TRUE(WaitFor([&] { return shown.size() == 1; }, 10000)) << messages.join('|').toStdString();
+    EXPECT_TRUE(window->Session().IsOnline());
+    EXPECT_TRUE(window->Session().IsNetwork());
+    EXPECT_EQ(window->Session().NetworkHost(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(setup->findChild<QLineEdit *>(QStringLiteral("edIpAddress"))->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_FALSE(connectUnit->isEnabled()) << "no picking while on line";
+    const int framesBefore = int(sim.Frames('<').size());
+    emit setup->findChild<QListWidget *>(QStringLiteral("lbUnits"))
+        ->itemDoubleClicked(setup->findChild<QListWidget *>(QStringLiteral("lbUnits"))->item(0));
+    QTest::qWait(300);
+    EXPECT_TRUE(window->Session().IsOnline());
+    EXPECT_EQ(window->ConnectionState(), QStringLiteral("OnLine"));
+    EXPECT_LE(sim.Frames('<').size() - framesBefore, 1) << "at most a keep-alive, no new probe";
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+
+    const QString dir = qEnvironmentVariable("FX4_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        setup->grab().save(QDir(dir).filePath(QStringLiteral("network-setup-xvfb.png")));
+
+    setup->findChild<QCheckBox *>(QStringLiteral("cbDiscovery"))->setChecked(false);
+    EXPECT_FALSE(setup->DiscoveryOn());
+}
+
+// The Connect button goes to the TCP target (as --host sets it); a refused connection is a
+// message, and the editor stays off line.
+TEST_F(NetworkWindow, ConnectButtonUsesTheTcpTargetAndReportsARefusal)
+{
+    SimProcess sim({QStringLiteral("--tcp"), QStringLiteral("0")});
+    ASSERT_TRUE(sim.Ok());
+    QString host;
+    quint16 tcpPort = 0;
+    ASSERT_TRUE(fx4::net::ParseHostPort(sim.Device(), &host, &tcpPort));
+    window->SetNetworkTarget(host, tcpPort);
+    window->bnConnectClick();
+    ASSERT_TRUE(WaitFor([&] { return window->Session().IsOnline(); }, 10000));
+    EXPECT_TRUE(window->Session().IsNetwork());
+    window->bnConnectClick();  // disconnect
+    ASSERT_TRUE(WaitFor([&] { return !window->Session().IsOnline(); }, 2000));
+    sim.Stop();
+
+    QTest::qWait(100);
+    window->bnConnectClick();
+    ASSERT_TRUE(WaitFor([&] { return !messages.isEmpty(); }, 5000));
+    EXPECT_TRUE(messages.last().contains(QLatin1String("refused the connection"))) << messages.last().toStdString();
+    EXPECT_FALSE(window->Session().IsOnline());
+}
+
+}  // namespace
