@@ -1,5 +1,6 @@
 // fx4-editor entry: options, the windows in start-up order, and an orderly end on SIGINT/SIGTERM.
 #include "fmain.h"
+#include "lframetrace.h"
 #include "lunitsession.h"
 
 #include "fx4version.h"
@@ -11,6 +12,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdio>
 #include <exception>
 
 #ifdef Q_OS_UNIX
@@ -62,12 +64,27 @@ int main(int argc, char *argv[])
                                   QStringLiteral("Serial device tried first when connecting (repeatable)."),
                                   QStringLiteral("device"));
     parser.addOption(portOption);
+    QCommandLineOption traceOption(QStringLiteral("trace"),
+                                   QStringLiteral("Write every frame to and from the unit, and the link's status "
+                                                  "reports, to FILE as JSON lines."),
+                                   QStringLiteral("FILE"));
+    parser.addOption(traceOption);
     parser.process(app);
 
     try {
+        LFrameTrace trace;  // outlives the window: the release at the end is traced too
         TfmMain window;
         window.Session().SetPreferredPorts(parser.values(portOption));
+        if (parser.isSet(traceOption)) {
+            QString error;
+            if (!trace.Open(parser.value(traceOption), &error)) {
+                std::fprintf(stderr, "fx4-editor: %s\n", qPrintable(error));
+                return 2;
+            }
+            trace.Attach(&window.Session());
+        }
         window.CreateSecondaryWindows();
+        window.RestoreSettings();
 #ifdef Q_OS_UNIX
         InstallSignalClose(&window);
 #endif

@@ -1,6 +1,9 @@
 // Benchmarks: probe to all controls shown against fx4-sim at 9600 baud (with the line time of the
 // bytes exchanged), main window start-up, and resident memory once on line.
 #include "fmain.h"
+#include "limagediff.h"
+#include "lunitcontrol.h"
+#include "parametertable.h"
 #include "lunitsession.h"
 #include "simfixture.h"
 
@@ -12,6 +15,10 @@
 #include <QProcess>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -151,6 +158,144 @@ void BM_ColdStartToFirstProbe(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ColdStartToFirstProbe)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+
+// A/B switch on line at 9600 baud: from the switch to the unit's last acknowledgement, with the
+// given number of differing parameters (each its own command). Iterations alternate A to B and back.
+void BM_AbSwitch(benchmark::State &state)
+{
+    const int wanted = int(state.range(0));
+    // The simulated unit answers each command only after the command's own line time, as on a
+    // real line: the switch is timed against the line time of both directions.
+    SimProcess sim({QStringLiteral("--baud"), QStringLiteral("9600"), QStringLiteral("--pace-received")});
+    if (!sim.Ok()) {
+        state.SkipWithError("fx4-sim did not start");
+        return;
+    }
+    TfmMain window;
+    window.StartConnectTimer().stop();
+    window.SetMessageSink([](const QString &) {});
+    LUnitSession &s = window.Session();
+    s.SetPreferredPorts({sim.Device()});
+    s.SetSystemPortSource([] { return QStringList(); });
+    {
+        QEventLoop loop;
+        QObject::connect(&s, &LUnitSession::modelChanged, &loop, &QEventLoop::quit);
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        s.ConnectClicked();
+        loop.exec();
+    }
+    if (!s.IsOnline()) {
+        state.SkipWithError("no read-out");
+        return;
+    }
+    // B: the unit's settings with parameters changed until exactly `wanted` commands differ.
+    LUnitControl &model = s.Model();
+    const LUnitControl::Image a = fx4::FullImage(model);
+    LUnitControl::Image b = a;
+    std::mt19937 rng(7);
+    const auto &table = fx4::PresetParameters();
+    std::uniform_int_distribution<std::size_t> pick(1, table.size() - 1);
+    while (int(fx4::LoadDifferences(a, b, model.Address()).size()) < wanted) {
+        const fx4::LParam &p = table[pick(rng)];
+        if (p.max == p.min || p.offset == fx4::image::kMute || p.kind == fx4::LParamKind::Name)
+            continue;
+        LUnitControl::Image next = b;
+        fx4::WriteRaw(p, next, p.min + (fx4::ReadRaw(p, next) - p.min + 1) % (p.max - p.min + 1));
+        if (int(fx4::LoadDifferences(a, next, model.Address()).size()) <= wanted)
+            b = next;
+    }
+    window.SelectCompareSlot(1);  // B starts as a copy of A: nothing sent
+    fx4::ApplyImageDifferences(model, b, [&s](const LCmd &cmd, bool noMerge) { s.SendCmd(cmd, noMerge); });
+    {
+        QEventLoop settle;  // B reaches the unit before the first switch
+        QTimer::singleShot(3000, &settle, &QEventLoop::quit);
+        settle.exec();
+    }
+
+    qint64 sent = 0, received = 0, frames = 0;
+    int acks = 0;
+    QEventLoop *running = nullptr;
+    std::vector<int> sentSizes;  // per command of the switch, in order
+    QObject::connect(&s, &LUnitSession::frameSent, [&](const QByteArray &f) {
+        sent += f.size();
+        ++frames;
+        sentSizes.push_back(int(f.size()));
+    });
+    QElapsedTimer sinceSwitch;
+    std::vector<double> ackAt;  // seconds after the switch, per acknowledgement
+    std::vector<double> excess;  // per exchange: gap between acknowledgements less their line time
+    QObject::connect(&s, &LUnitSession::frameHandled, [&](const QByteArray &f) {
+        received += f.size();
+        if (sinceSwitch.isValid())
+            ackAt.push_back(double(sinceSwitch.nsecsElapsed()) / 1e9);
+        if (++acks >= wanted && running)
+            running->quit();
+    });
+    double seconds = 0;
+    std::vector<double> times;
+    int slot = 0;
+    for (auto _ : state) {
+        sent = received = frames = 0;
+        acks = 0;
+        QEventLoop loop;
+        running = &loop;
+        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+        QElapsedTimer clock;
+        clock.start();
+        ackAt.clear();
+        sentSizes.clear();
+        sinceSwitch.start();
+        const int n = window.SelectCompareSlot(slot);
+        if (n != wanted) {
+            state.SkipWithError("a switch sent another number of commands");
+            return;
+        }
+        loop.exec();
+        running = nullptr;
+        const double t = double(clock.nsecsElapsed()) / 1e9;
+        if (acks < wanted) {
+            state.SkipWithError("acknowledgements missing");
+            return;
+        }
+        state.SetIterationTime(t);
+        seconds += t;
+        times.push_back(t);
+        // Between two acknowledgements the line carries the next command and its answer.
+        for (std::size_t i = 1; i < ackAt.size() && i < sentSizes.size(); ++i) {
+            const double line = double(sentSizes[i] + (received / acks)) * kBitsPerByte / kBaud;
+            excess.push_back(ackAt[i] - ackAt[i - 1] - line);
+        }
+        slot = 1 - slot;
+    }
+    const double n = double(state.iterations());
+    const double lineUnit = double(received) * kBitsPerByte / kBaud;  // the last iteration's bytes
+    const double lineAll = double(sent + received) * kBitsPerByte / kBaud;
+    state.counters["commands"] = double(frames);
+    state.counters["bytes_sent"] = double(sent);
+    state.counters["bytes_received"] = double(received);
+    state.counters["line_s_both_ways"] = lineAll;
+    state.counters["line_s_unit_bytes"] = lineUnit;
+    state.counters["ratio_both_ways"] = seconds / n / lineAll;
+    state.counters["ratio_unit_bytes"] = seconds / n / lineUnit;
+    // The median and the fastest switch: the mean of a few switches on a shared machine carries
+    // its scheduling stalls.
+    std::sort(times.begin(), times.end());
+    const double median = times.empty() ? 0 : times[times.size() / 2];
+    state.counters["median_ms"] = median * 1e3;
+    state.counters["min_ms"] = times.empty() ? 0 : times.front() * 1e3;
+    state.counters["ratio_unit_bytes_median"] = median / lineUnit;
+    std::sort(excess.begin(), excess.end());
+    if (!excess.empty()) {
+        state.counters["exchange_excess_median_ms"] = excess[excess.size() / 2] * 1e3;
+        state.counters["exchange_excess_max_ms"] = excess.back() * 1e3;
+    }
+    // The first answer against the first command's and its answer's line time: the switch's own
+    // work (differences, ShowUnitModel) shows here when it outlasts that exchange.
+    state.counters["first_ack_ms_last"] = ackAt.empty() ? 0 : ackAt.front() * 1e3;
+    window.close();
+}
+BENCHMARK(BM_AbSwitch)->Arg(5)->Arg(40)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

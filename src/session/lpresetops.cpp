@@ -93,12 +93,19 @@ void LPresetOps::OnAck(int pendingOp)
     case LUnitSession::PendingStore:
         m_s.SetReplyTimeout(kOperationReplyMs);
         m_s.SendCmd(CM_MCS_CMD(m_s.UnitAddress(), fx4::code::Store, uint8_t(m_storeSlot)), true);
+        m_storeAwaited = m_storeSlot;
         return;
     case LUnitSession::PendingFactoryDefault:
         m_s.SetReplyTimeout(kOperationReplyMs);
         m_s.SendCmd(CM_MCS_CMD(m_s.UnitAddress(), fx4::code::PresetList), true);
         return;
     default: break;
+    }
+    if (m_storeAwaited != 0) {
+        const int slot = m_storeAwaited;
+        m_storeAwaited = 0;
+        emit stored(slot);
+        return;
     }
     if (m_loadTotal == 0)
         return;
@@ -113,6 +120,7 @@ void LPresetOps::OnAck(int pendingOp)
 
 QString LPresetOps::Abort()
 {
+    m_storeAwaited = 0;
     if (m_loadTotal == 0)
         return {};
     const QString message = QStringLiteral("The preset load stopped after %1 of %2 commands were acknowledged.")

@@ -38,12 +38,15 @@ public:
     QString Abort();
 
 signals:
+    // The unit acknowledged the store command: the preset is in the slot.
+    void stored(int slot);
     void loadProgress(int acknowledged, int total);
     void loadFinished();
 
 private:
     LUnitSession &m_s;
     int m_storeSlot = 0;
+    int m_storeAwaited = 0;  // slot whose store command awaits its acknowledgement
     int m_loadTotal = 0;
     int m_loadDone = 0;
 };

@@ -73,6 +73,7 @@ LUnitSession::LUnitSession(QObject *parent)
     m_upload = new LUpload(*this, this);
     m_download = new LDownload(*this, this);
     m_panelLock = new LPanelLock(*this, this);
+    connect(m_presetOps, &LPresetOps::stored, this, &LUnitSession::presetStored);
     connect(m_presetOps, &LPresetOps::loadProgress, this, &LUnitSession::presetLoadProgress);
     connect(m_presetOps, &LPresetOps::loadFinished, this, [this] {
         UpdateBulk();
@@ -113,6 +114,7 @@ LUnitSession::~LUnitSession()
 
 void LUnitSession::SendCmd(const LCmd &cmd, bool noMerge)
 {
+    emit commandIssued(cmd, noMerge);
     if (!m_link)
         return;
     const Bytes frame = BuildFrame(cmd);
@@ -359,6 +361,7 @@ void LUnitSession::OnStatus(int code)
 {
     if (sender() != m_link)
         return;  // a late report of a link already dropped
+    emit linkStatusReported(code);
     if (m_scanning || (m_scanWindowOpen && !m_found)) {
         // The probe or the identity request went unanswered: this port failed.
         m_scanning = false;
@@ -441,8 +444,9 @@ void LUnitSession::OnAck()
         emit downloadAcknowledged();
         m_download->OnAck();
         break;
-    default: m_presetOps->OnAck(PendingNone); break;  // a preset load counts it
+    default: m_presetOps->OnAck(PendingNone); break;  // a store's last step or a preset load
     }
+    emit acknowledged();
 }
 
 void LUnitSession::OnProbeAnswer(const LCmd &cmd)
@@ -608,6 +612,15 @@ void LUnitSession::OnLevels(const LCmd &cmd)
 
 // --- presets on the unit, transfer, lock ---------------------------------------------------------
 
+bool LUnitSession::RefuseWhileBulk()
+{
+    // One transfer at a time: the link carries one chain's requests and replies.
+    if (!m_bulk)
+        return false;
+    emit chainFailed(QStringLiteral("Another transfer is still running; wait until it has finished."));
+    return true;
+}
+
 void LUnitSession::SetReplyTimeout(int ms)
 {
     if (m_link)
@@ -656,6 +669,8 @@ bool LUnitSession::SetWorkingStatus(int value)
 
 bool LUnitSession::StartPresetLoad(std::span<const uint8_t> image)
 {
+    if (RefuseWhileBulk())
+        return false;
     QString message;
     if (!m_presetOps->StartLoad(image, &message)) {
         emit chainFailed(message);
@@ -667,6 +682,8 @@ bool LUnitSession::StartPresetLoad(std::span<const uint8_t> image)
 
 bool LUnitSession::StartUpload()
 {
+    if (RefuseWhileBulk())
+        return false;
     const bool started = m_upload->Start();
     UpdateBulk();
     return started;
@@ -674,6 +691,8 @@ bool LUnitSession::StartUpload()
 
 bool LUnitSession::StartDownload(const fx4::LUnitFile &unit)
 {
+    if (RefuseWhileBulk())
+        return false;
     QString message;
     if (!m_download->Start(unit, &message)) {
         if (message != QString::fromLatin1(fx4::kMsgConnectFirst))

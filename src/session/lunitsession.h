@@ -159,7 +159,7 @@ public:
     bool SubmitPassword(const QString &password);
     void CancelUnlock();
     bool SetLockPassword(const QString &password);
-    // True while a preset load, an upload or a download runs.
+    // True while a preset load, an upload or a download runs; none of the three starts then.
     bool BulkOperationActive() const { return m_bulk; }
     // The unit reported its panel lock active in this session.
     bool UnitLocked() const { return m_unitLocked; }
@@ -210,6 +210,10 @@ signals:
     // The preset page's number and name boxes: slot 0..19 and the preset name.
     void presetShown(int slot, const QString &name);
     void workingStatusChanged(int value);
+    // The unit acknowledged the store into this slot (4..19).
+    void presetStored(int slot);
+    // Every plain acknowledgement (reply code 1), after the session has acted on it.
+    void acknowledged();
     void presetLoadProgress(int sent, int total);
     void presetLoadFinished();
     void uploadProgress(int position, int maximum);
@@ -228,6 +232,10 @@ signals:
     // Every frame sent and received, for logging and tests.
     void frameSent(const QByteArray &frame);
     void frameHandled(const QByteArray &frame);
+    // Every command handed to SendCmd, also off line (the edit history watches these).
+    void commandIssued(const LCmd &cmd, bool noMerge);
+    // Every status report of the current link (codes in fx4::linkstatus).
+    void linkStatusReported(int code);
 
 private:
     void OnFrame(const QByteArray &frame);
@@ -255,6 +263,7 @@ private:
     void SendRelease();
     void EndChains(bool report);
     void UpdateBulk();
+    bool RefuseWhileBulk();
 
     LinkFactory m_factory;
     std::function<QStringList()> m_systemPorts;

@@ -207,6 +207,20 @@ QHBoxLayout *RowLayout(QWidget *panel)
     return row;
 }
 
+// An effect box with its "Set" switch, which opens the effect's detail window (wired by the main window).
+QGroupBox *SetSwitchBox(QWidget *parent, const QString &box, const QString &title, const QString &switchName)
+{
+    auto *g = new QGroupBox(title, parent);
+    g->setObjectName(box);
+    auto *h = new QHBoxLayout(g);
+    auto *b = new QPushButton(QStringLiteral("Set"), g);
+    b->setObjectName(switchName);
+    b->setAccessibleName(switchName);
+    b->setFocusPolicy(Qt::NoFocus);
+    h->addWidget(b);
+    return g;
+}
+
 void SetCaption(QObject *o, const QString &text)
 {
     if (auto *b = qobject_cast<QAbstractButton *>(o))
@@ -257,10 +271,6 @@ LChannelControls::LChannelControls(LUnitControl &model, bool &updatingControls, 
 {
 }
 
-template <class T> T *LChannelControls::Find(const QString &name) const
-{
-    return m_window->findChild<T *>(name);
-}
 
 LMyTrackBar *LChannelControls::Slider(QWidget *parent, const QString &name, int tag, int min, int max, int initial,
                                       SliderHandler handler)
@@ -270,8 +280,8 @@ LMyTrackBar *LChannelControls::Slider(QWidget *parent, const QString &name, int 
     s->setProperty("Tag", tag);
     s->setRange(min, max);
     s->setValue(initial);
-    s->setMinimumHeight(96);
-    s->SetLineLength(std::max(1, (max - min) / 10));
+    s->setMinimumHeight(80);
+    LMyTrackBar::ApplyWindowLook(s);
     connect(s, &QSlider::valueChanged, this, [this, s, handler] { (this->*handler)(s); });
     return s;
 }
@@ -416,6 +426,7 @@ void LChannelControls::BuildMicPage(QWidget *panel)
     QCheckBox *inv = Check(right, QStringLiteral("cbMicInv"), 0, QStringLiteral("Inv"));
     connect(inv, &QCheckBox::toggled, this, [this, inv] { cbMicInvClick(inv); });
     rv->addWidget(inv);
+    rv->addWidget(SetSwitchBox(right, QStringLiteral("gbExciter"), QStringLiteral("Exciter"), QStringLiteral("bExciter")));
     rv->addStretch();
     row->addWidget(right);
 }
@@ -448,6 +459,7 @@ void LChannelControls::BuildMusicPage(QWidget *panel)
     connect(autoMute, &QCheckBox::toggled, this, [this, autoMute] { cbMicAutoMuteClick(autoMute); });
     gv->addWidget(autoMute);
     rv->addWidget(gate);
+    rv->addWidget(SetSwitchBox(right, QStringLiteral("gbBBE"), QStringLiteral("BBE"), QStringLiteral("bBBE")));
     rv->addStretch();
     row->addWidget(right);
 }
@@ -698,7 +710,24 @@ void LChannelControls::tbInAGainChange(LMyTrackBar *sender)
 void LChannelControls::SetUpDownQuiet(LUpDown *ud, int position)
 {
     ud->SetPosition(position);
-    m_lastHandled.insert(ud, ud->Position());
+}
+
+bool LChannelControls::DropLimitClick(LUpDown *sender, int value)
+{
+    constexpr int kNoClick = -100000;
+    // An arrow at the end of its range moves nothing: nothing to handle.
+    const int before = sender->PreviousPosition();
+    if (sender->Position() == before)
+        return true;
+    // Each up-down remembers the position its last handled click started from. A click held back
+    // by the level (it would end where it started) from that same position again is a repeat of a
+    // refusal the unit has already been sent: it is dropped and the arrow goes back.
+    if (value == before && m_lastHandled.value(sender, kNoClick) == before) {
+        sender->SetPosition(before);
+        return true;
+    }
+    m_lastHandled.insert(sender, before);
+    return false;
 }
 
 void LChannelControls::udInALimitChangingEx(LUpDown *sender)
@@ -713,14 +742,13 @@ void LChannelControls::udInALimitChangingEx(LUpDown *sender)
     auto *edBackup = Find<QLineEdit>(QStringLiteral("ed%1LimitBackup").arg(stem));
     if (!main || !mirror || !ed || !edBackup || m_updating)
         return;
-    // A click that leaves the position where it was (an arrow at its end) is not handled again.
-    if (m_lastHandled.value(sender, -1000) == sender->Position())
-        return;
     const int min = sender->Min();
     int value = std::clamp(sender->Position(), min, sender->Max());
     const int level = m_model.Gain(tag);
     if (value - min < level)
         value = min + level;  // a limit may not go below the channel's level
+    if (DropLimitClick(sender, value))
+        return;
     SetUpDownQuiet(sender, value);
     LUpDown *other = sender == main ? mirror : main;
     m_updating = true;
@@ -740,13 +768,13 @@ void LChannelControls::udInAEffectLimitChangingEx(LUpDown *sender)
     auto *edBackup = Find<QLineEdit>(QStringLiteral("edInAEffectLimitBackup"));
     if (!sender || !main || !mirror || !ed || !edBackup || m_updating)
         return;
-    if (m_lastHandled.value(sender, -1000) == sender->Position())
-        return;
     const int min = sender->Min();
     int value = std::clamp(sender->Position(), min, sender->Max());
     const int level = m_model.EffectLevel();
     if (value - min < level)
         value = min + level;  // the effect limit may not go below the effect level
+    if (DropLimitClick(sender, value))
+        return;
     SetUpDownQuiet(sender, value);
     LUpDown *other = sender == main ? mirror : main;
     m_updating = true;
@@ -853,6 +881,7 @@ void LChannelControls::SetMuteLook(const QString &name, bool muted)
     if (auto *b = Find<QPushButton>(name)) {
         b->setProperty("Muted", muted);
         b->setStyleSheet(QString::fromLatin1(muted ? kMutedStyle : kUnmutedStyle));
+        b->setAccessibleDescription(LCaptions::Instance().Text(muted ? 30372 : 30373));
     }
 }
 
@@ -1109,6 +1138,23 @@ void LChannelControls::tbInARvbLowCutChange(LMyTrackBar *sender)
 
 bool LChannelControls::eventFilter(QObject *watched, QEvent *event)
 {
+    if (const auto typed = m_typeable.constFind(watched); typed != m_typeable.constEnd()) {
+        auto *edit = static_cast<QLineEdit *>(watched);
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                TypeValue(edit);
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                RestoreText(typed.value());
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && edit->isModified()) {
+            TypeValue(edit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
     const auto it = m_dragSend.constFind(watched);
     if (it == m_dragSend.constEnd())
         return QObject::eventFilter(watched, event);
@@ -1133,6 +1179,7 @@ bool LChannelControls::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:  // the second press of a double click arrives only as this
         m_mouseHeld = true;
         break;
     case QEvent::MouseButtonRelease: {
@@ -1257,11 +1304,19 @@ void LChannelControls::ShowUnitModel()
 
 void LChannelControls::ApplyLanguage()
 {
+    ApplyAccessibility();
     const LCaptions &t = LCaptions::Instance();
     for (const Caption &c : kCaptions) {
         for (QObject *o : m_window->findChildren<QObject *>(QString::fromLatin1(c.name)))
             SetCaption(o, t.Text(c.id));
     }
+    // Radio items: FBT levels and the automatic input choice.
+    for (int i = 0; i <= 6; ++i) {
+        if (auto *r = Find<QRadioButton>(QStringLiteral("rgMicFbtItem%1").arg(i)))
+            r->setText(i == 0 ? t.Text(30404) : t.Text(30405).arg(i));
+    }
+    if (auto *r = Find<QRadioButton>(QStringLiteral("rgInSelectItem0")))
+        r->setText(t.Text(30406));
     auto *stereo = Find<QCheckBox>(QStringLiteral("cbEchoStereo"));
     const bool st = stereo && stereo->isChecked();
     if (auto *l = Find<QLabel>(QStringLiteral("stMicDelay")))

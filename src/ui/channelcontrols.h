@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 
@@ -13,6 +14,7 @@ class LUnitControl;
 class LUpDown;
 class QAbstractButton;
 class QHBoxLayout;
+class QLineEdit;
 class QWidget;
 
 // Display texts of the controls, one small pure function per format. P is a slider or up-down
@@ -65,6 +67,17 @@ public:
     // Captions of the controls built here in the current language.
     void ApplyLanguage();
 
+    // Typed values and accessibility (channelcontrolsaccess.cpp).
+    // The value box under a fader takes a typed value ("-6", "-6dB", "12.5 ms"): the fader moves
+    // there and its handler sends once if the value changed; a text that does not read as a value
+    // shows the previous text again. True when the text was taken.
+    bool TypeValue(QLineEdit *edit);
+    // Accessible names ("Mic level"), value texts and tooltips of every control built here, in
+    // the current language; the first call also makes the value boxes under the faders typeable.
+    void ApplyAccessibility();
+    // The position a typed text stands for on a fader, or false when it does not read as a value.
+    static bool TypedPosition(const LMyTrackBar *fader, const QString &text, int *position);
+
     bool KeyHeld() const { return m_keyHeld; }
     bool MouseHeld() const { return m_mouseHeld; }
 
@@ -99,7 +112,7 @@ protected:
 
 private:
     using SliderHandler = void (LChannelControls::*)(LMyTrackBar *);
-    template <class T = QWidget> T *Find(const QString &name) const;
+    template <class T = QWidget> T *Find(const QString &name) const { return m_window->findChild<T *>(name); }
     LMyTrackBar *Slider(QWidget *parent, const QString &name, int tag, int min, int max, int initial,
                         SliderHandler handler);
     LUpDown *UpDown(QWidget *parent, const QString &name, int tag, int min, int max, int initial, bool effect);
@@ -111,8 +124,12 @@ private:
     QHBoxLayout *OutputFooter(QWidget *panel, int tag, const QString &effectBox, int effectTag);
     void SetMuteLook(const QString &name, bool muted);
     void SetUpDownQuiet(LUpDown *ud, int position);
+    // True when a limit click is to be ignored (see the handlers); otherwise remembers where it started.
+    bool DropLimitClick(LUpDown *sender, int value);
     void ApplyEchoLayout(bool stereo);
     void RefreshSubMicCaption(const char *label);
+    void RestoreText(LMyTrackBar *fader);
+    void MakeValueBoxesTypeable();
 
     LUnitControl &m_model;
     bool &m_updating;
@@ -120,6 +137,8 @@ private:
     QWidget *m_window;
     bool m_keyHeld = false;
     bool m_mouseHeld = false;
-    QHash<QObject *, int> m_lastHandled;         // per limit up-down: position of its last handled change
+    QHash<QObject *, int> m_lastHandled;         // per limit up-down: where its last handled click started
     QHash<QObject *, SliderHandler> m_dragSend;  // drag-send sliders and the handler a release calls
+    QHash<QObject *, LMyTrackBar *> m_typeable;  // value boxes that take typed values, and their faders
+    bool m_typeableReady = false;
 };

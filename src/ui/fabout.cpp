@@ -24,6 +24,9 @@ TfmAbout::TfmAbout(QWidget *parent) : QDialog(parent)
                                            "Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit"),
                             this);
     text->setObjectName(QStringLiteral("lblComments"));
+    m_connection = new QLabel(this);
+    m_connection->setObjectName(QStringLiteral("lblConnection"));
+    m_connection->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("btnOK"));
     ok->setDefault(true);
@@ -31,9 +34,20 @@ TfmAbout::TfmAbout(QWidget *parent) : QDialog(parent)
     layout->addWidget(title);
     layout->addWidget(version);
     layout->addWidget(text);
+    layout->addWidget(m_connection);
     auto *row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(ok);
     layout->addLayout(row);
-    setFixedSize(sizeHint());
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TfmAbout::SetConnectionText(const QString &text)
+{
+    m_connection->setText(text);
+}
+
+QString TfmAbout::ConnectionText() const
+{
+    return m_connection->text();
 }

@@ -7,4 +7,11 @@ class TfmAbout : public QDialog {
     Q_OBJECT
 public:
     explicit TfmAbout(QWidget *parent = nullptr);
+
+    // What the editor is connected to (or that it is not), shown under the version.
+    void SetConnectionText(const QString &text);
+    QString ConnectionText() const;
+
+private:
+    class QLabel *m_connection = nullptr;
 };

@@ -1,10 +1,50 @@
-// TfmBbe: the window for the music enhancer settings; created at start-up, its controls come with their feature.
+// TfmBbe: the music enhancer window: peak and high-shelf bands, reference values and the mode.
 #pragma once
 
 #include <QDialog>
 
+#include <cstdint>
+#include <functional>
+
+class LUnitControl;
+class QAbstractButton;
+class QSlider;
+
 class TfmBbe : public QDialog {
     Q_OBJECT
 public:
+    // What the main window offers this window: store and send one band, store and send the mode,
+    // show an information message.
+    struct Operations {
+        std::function<void(uint8_t gain, uint16_t freq, uint8_t width, uint8_t band, bool noMerge)> storeBand;
+        std::function<void(uint8_t mode)> setMode;
+        std::function<void(const QString &text)> message;
+    };
+
     explicit TfmBbe(QWidget *parent = nullptr);
+
+    void SetOperations(Operations ops) { m_ops = std::move(ops); }
+    // Fills the sliders and the mode buttons from the model; sends nothing.
+    void ShowUnitModel(const LUnitControl &model);
+    // Captions from the string table in its current language.
+    void ApplyLanguage();
+    bool LoadingValues() const { return loadingValues; }
+
+    // Handlers.
+    void tbBbePeakFreqChange(QSlider *sender);     // the peak band's sliders
+    void tbBbeHiShelfFreqChange(QSlider *sender);  // the high-shelf band's sliders
+    void bnExpertClick();
+    void bnCantoraClick();
+    void rbBbeOffClick(QAbstractButton *sender);   // the three mode buttons
+    void sbBbeAutoClick();
+
+private:
+    QSlider *Slider(const char *name) const;
+    void ShowText(QSlider *sender, const char *freqEdit, const char *gainEdit, const char *widthEdit,
+                  int widthStep);
+    void SendBand(uint8_t band, bool noMerge);
+    void ApplyReference(int peakFreq, int peakGain, int peakWidth, int shelfFreq, int shelfGain, int shelfWidth);
+
+    Operations m_ops;
+    bool loadingValues = false;
 };

@@ -1,10 +1,45 @@
-// TfmExciter: the window for the microphone exciter settings; created at start-up, its controls come with their feature.
+// TfmExciter: the microphone exciter window: low and high bands, reference values and on/off.
 #pragma once
 
 #include <QDialog>
 
+#include <cstdint>
+#include <functional>
+
+class LUnitControl;
+class QAbstractButton;
+class QSlider;
+
 class TfmExciter : public QDialog {
     Q_OBJECT
 public:
+    // What the main window offers this window: store and send one band (2 low, 3 high), store and
+    // send the on/off state.
+    struct Operations {
+        std::function<void(uint16_t freq, uint8_t gain, uint8_t band, bool noMerge)> storeBand;
+        std::function<void(uint8_t state)> setState;
+    };
+
     explicit TfmExciter(QWidget *parent = nullptr);
+
+    void SetOperations(Operations ops) { m_ops = std::move(ops); }
+    // Fills the sliders and the on/off buttons from the model; sends nothing.
+    void ShowUnitModel(const LUnitControl &model);
+    void ApplyLanguage();
+    bool LoadingValues() const { return loadingValues; }
+
+    // Handlers.
+    void tbExciterLowFreqChange(QSlider *sender);   // the low band's sliders
+    void tbExciterHighFreqChange(QSlider *sender);  // the high band's sliders
+    void bnMicExpertClick();
+    void bnMicCantoraClick();
+    void rbExciterOffClick(QAbstractButton *sender);
+
+private:
+    QSlider *Slider(const char *name) const;
+    void SendBand(uint8_t band, bool noMerge);
+    void ApplyReference(int lowFreq, int lowGain, int highFreq, int highGain);
+
+    Operations m_ops;
+    bool loadingValues = false;
 };

@@ -18,6 +18,7 @@
 #include "channelcontrols.h"
 #include "commands.h"
 #include "lcaptions.h"
+#include "llink.h"
 #include "leqediting.h"
 #include "lunitsession.h"
 #include "lunitcontrol.h"
@@ -29,6 +30,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,12 +40,16 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr char kOffLine[] = "OffLine";
@@ -59,6 +65,7 @@ constexpr CaptionEntry kCaptions[] = {
     {"FactoryDefault", 30006}, {"Exit", 30007}, {"View", 30008}, {"StatusBar1", 30009},
     {"ToolBar1", 30010}, {"Action", 30011}, {"COMSetup", 30012}, {"Language", 30013}, {"Help", 30014},
     {"About1", 30015}, {"WorkingStatus", 30098}, {"lbWorkingStatus", 30098}, {"LockSetup", 30101},
+    {"gbExciter", 30960}, {"gbBBE", 30961},
     {"LevelDisplay", 30102}, {"Memorize", 30031}, {"cbMemorize", 30031}, {"Forget", 30032},
     {"cbForget", 30032}, {"U01", 30033}, {"cbU01", 30033}, {"bStore", 30022}, {"bRecall", 30023},
     {"lPstNum", 30026}, {"lPstName", 30025}, {"gbPreset", 30027},
@@ -108,11 +115,14 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent), m_session(new LUnitSess
     BuildToolBar();
     BuildStatusBar();
     BuildPages();
+    BuildShortcuts();
     m_pcMenuTab->setCurrentWidget(findChild<QWidget *>(QStringLiteral("tsPreset")));
     ShowUnitModel();
     m_session->UpdatingControls() = false;
     ApplyLanguage();
     WireSession();
+    WireStatusReports();
+    BuildEditing();
 
     m_tmStartConnect.setSingleShot(true);
     m_tmStartConnect.setInterval(300);
@@ -121,8 +131,13 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent), m_session(new LUnitSess
             m_bnConnect->click();
     });
     m_tmStartConnect.start();
-    // The equaliser pages need the height: plot and band editor above or beside the controls.
-    resize(kWidth, 860);
+    // The equaliser pages like the height (plot and band editor above or beside the controls), but
+    // the window never starts taller than the screen; below their minimum the pages scroll.
+    setMinimumSize(kMinWidth, kMinHeight);
+    int height = 860;
+    if (const QScreen *s = screen())
+        height = std::clamp(s->availableGeometry().height() - kFrameAllowance, kMinHeight, height);
+    resize(kWidth, height);
 }
 
 TfmMain::~TfmMain() = default;
@@ -149,6 +164,9 @@ void TfmMain::CreateSecondaryWindows()
     w.fmExciter = new TfmExciter(this);
     w.fmBbe = new TfmBbe(this);
     w.fmNetworkSetup = new TfmNetworkSetup(this);
+    RefreshStatusText();
+    ApplyMnemonics();
+    WireEffectWindows();
     WirePresetWindows();
 }
 
@@ -287,6 +305,7 @@ void TfmMain::BuildStatusBar()
         }
         bar->addWidget(m_panel[i], i == 0 ? 1 : 0);
     }
+    m_panel[2]->setProperty("state", QString::fromLatin1(kOffLine));
 }
 
 QWidget *TfmMain::BuildPresetPage()
@@ -374,18 +393,29 @@ QWidget *TfmMain::BuildChannelPage(const QString &page, const QString &stem, int
 {
     auto *w = new QWidget;
     w->setObjectName(page);
-    QBoxLayout *box = eqAbove ? static_cast<QBoxLayout *>(new QVBoxLayout(w)) : new QHBoxLayout(w);
+    // The page scrolls when the window is smaller than the page can shrink to.
+    auto *outer = new QVBoxLayout(w);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(w);
+    scroll->setObjectName(page + QStringLiteral("Scroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto *inner = new QWidget;
+    inner->setObjectName(page + QStringLiteral("Contents"));
+    QBoxLayout *box = eqAbove ? static_cast<QBoxLayout *>(new QVBoxLayout(inner)) : new QHBoxLayout(inner);
     box->setContentsMargins(2, 2, 2, 2);
     if (eqTag >= 0) {
-        auto *eq = new QWidget(w);
+        auto *eq = new QWidget(inner);
         eq->setObjectName(QStringLiteral("eq%1").arg(stem));
         m_eq->BuildChannel(eqTag, eq);
         box->addWidget(eq, 1);
     }
-    auto *panel = new QFrame(w);
+    auto *panel = new QFrame(inner);
     panel->setObjectName(QStringLiteral("ipPanel%1").arg(stem));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     box->addWidget(panel, 0);
+    scroll->setWidget(inner);
     return w;
 }
 
@@ -448,7 +478,8 @@ bool TfmMain::LanguageChinese() const
 
 QString TfmMain::ConnectionState() const
 {
-    return m_panel[2]->text();
+    // The panel shows the state in the window's language and keeps the state's own name.
+    return m_panel[2]->property("state").toString();
 }
 
 void TfmMain::bnConnectClick()
@@ -456,12 +487,17 @@ void TfmMain::bnConnectClick()
     // The button stays down from the start of a connection until the editor goes off line.
     const bool offline = ConnectionState() == QLatin1String(kOffLine);
     m_bnConnect->setChecked(offline);
+    // Changes still on their way when the user disconnects never reach the unit: say so.
+    const int waiting = !offline && m_session->Link() ? m_session->Link()->FramesWaiting() : 0;
     m_session->ConnectClicked();
+    if (waiting > 0)
+        ShowStatusNote(LCaptions::Instance().Text(30304).arg(waiting));
 }
 
 void TfmMain::SetOnline(bool online)
 {
-    m_panel[2]->setText(QString::fromLatin1(online ? kOnLine : kOffLine));
+    m_panel[2]->setProperty("state", QString::fromLatin1(online ? kOnLine : kOffLine));
+    m_panel[2]->setText(LCaptions::Instance().Text(online ? 30408 : 30407));
     QPalette p = statusBar()->palette();
     p.setColor(QPalette::Window, online ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Button));
     statusBar()->setPalette(p);
@@ -474,10 +510,19 @@ void TfmMain::SetOnline(bool online)
 bool TfmMain::SavePresetTo(const QString &chosenPath)
 {
     const QString path = fx4::SavePathWithExtension(chosenPath, QStringLiteral(".prs"));
+    // The dialog asks about the name as typed; the name with ".prs" added is asked about here.
+    if (path != chosenPath && QFileInfo::exists(path)
+        && !Ask(LCaptions::Instance().Text(30306).arg(QFileInfo(path).fileName())))
+        return false;
     const fx4::LFileResult r = fx4::SavePresetFile(path, m_session->Model());
-    if (!r.ok)
+    if (!r.ok) {
         ShowMessage(r.message);
-    return r.ok;
+        return false;
+    }
+    SetPresetFile(path);
+    RememberFolder(path);
+    ShowStatusNote(LCaptions::Instance().Text(30305).arg(QDir::toNativeSeparators(path)));
+    return true;
 }
 
 bool TfmMain::OpenPresetFrom(const QString &path)
@@ -488,15 +533,21 @@ bool TfmMain::OpenPresetFrom(const QString &path)
         return false;
     }
     // Every value is checked before anything is sent; the load's progress shows in the status bar.
-    if (!m_session->StartPresetLoad(r.image))
+    BeginEditGroup(QStringLiteral("Open %1").arg(QFileInfo(path).fileName()));
+    const bool started = m_session->StartPresetLoad(r.image);
+    EndEditGroup();
+    if (!started)
         return false;
     ShowUnitModel();
+    SetPresetFile(path);
+    RememberFolder(path);
+    ShowStatusNote(LCaptions::Instance().Text(30311).arg(QDir::toNativeSeparators(path)));
     return true;
 }
 
 void TfmMain::bnSaveClick()
 {
-    const QString chosen = QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("*.prs"));
+    const QString chosen = QFileDialog::getSaveFileName(this, QString(), LastFolder(), LCaptions::Instance().Text(30313));
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     if (!chosen.isEmpty())
         SavePresetTo(chosen);
@@ -504,7 +555,7 @@ void TfmMain::bnSaveClick()
 
 void TfmMain::bnOpenClick()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("*.prs"));
+    const QString path = QFileDialog::getOpenFileName(this, QString(), LastFolder(), LCaptions::Instance().Text(30313));
     if (!path.isEmpty())
         OpenPresetFrom(path);
 }
@@ -512,7 +563,7 @@ void TfmMain::bnOpenClick()
 void TfmMain::ShowMessage(const QString &text)
 {
     if (m_messageSink)
-        m_messageSink(text);
+        m_messageSink(WithDetail(text));
 }
 
 void TfmMain::LanguageClick()
@@ -528,6 +579,8 @@ void TfmMain::LanguageClick()
             c->setFixedWidth(chinese ? w.chineseWidth : w.englishWidth);
     }
     ApplyLanguage();
+    RememberLanguage();
+    ApplyEffectLanguage();
 }
 
 void TfmMain::ApplyLanguage()
@@ -543,8 +596,12 @@ void TfmMain::ApplyLanguage()
             m_pcMenuTab->setTabText(m_pcMenuTab->indexOf(page), t.Text(e.id));
     }
     m_connect->setText(t.Text(ConnectionState() == QLatin1String(kOffLine) ? 30090 : 30089));
+    m_panel[1]->setText(t.Text(30409));
+    m_panel[2]->setText(t.Text(ConnectionState() == QLatin1String(kOffLine) ? 30407 : 30408));
     m_controls->ApplyLanguage();
     m_eq->ApplyLanguage(t.Chinese());
+    RefreshStatusText();
+    ApplyMnemonics();
 }
 
 void TfmMain::SetWorkingStatusChecks(int status)
@@ -578,17 +635,18 @@ void TfmMain::ShowUnitModel()
         findChild<QCheckBox *>(QString::fromLatin1(boxes[i]))->setChecked(i == status);
     }
     m_controls->ShowUnitModel();
+    ShowEffectWindows();
     updating = was;
     m_eq->RefreshAll();
 }
 
 void TfmMain::ToggleBar(QWidget *bar, QAction *item)
 {
+    // The pages take or give the bar's height; the window keeps its size (growing it could push it
+    // off a small screen).
     const bool show = !bar->isVisible();
-    const int h = bar->sizeHint().height();
     bar->setVisible(show);
     item->setChecked(show);
-    resize(width(), height() + (show ? h : -h));
 }
 
 void TfmMain::closeEvent(QCloseEvent *e)

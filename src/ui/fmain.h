@@ -1,9 +1,12 @@
 // TfmMain: the editor's main window; owns the unit session and shows what it reports.
 #pragma once
 
+#include "labcompare.h"
+
 #include <QMainWindow>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 
 class QAction;
@@ -34,6 +37,7 @@ class TfmNetwork;
 class TfmExciter;
 class TfmBbe;
 class TfmNetworkSetup;
+class LEditHistory;
 
 // The secondary windows, created at start-up in this order after the main window.
 struct LSecondaryWindows {
@@ -57,6 +61,10 @@ class TfmMain : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr int kWidth = 897;
+    // The smallest window: every page stays usable, scrolling where it cannot shrink further.
+    static constexpr int kMinWidth = 640, kMinHeight = 480;
+    // Room left for the window frame and a desktop panel when the first size is taken from the screen.
+    static constexpr int kFrameAllowance = 60;
 
     explicit TfmMain(QWidget *parent = nullptr);
     ~TfmMain() override;
@@ -90,6 +98,41 @@ public slots:
     void bnOpenClick();
     void bnSaveClick();
 
+public:
+    // --- telling the user what is happening (fmainstatus.cpp) ---
+    // Reads the remembered language and folder, and remembers them from now on (the editor's
+    // entry calls it; without it nothing is read or written).
+    void RestoreSettings();
+    // How yes/no questions are asked (a question box unless replaced, e.g. by tests).
+    void SetQuestionSink(std::function<bool(const QString &)> sink) { m_questionSink = std::move(sink); }
+    // The text of the first status-bar panel.
+    QString StatusText() const;
+    // What the editor is connected to: port, identity text and address; empty when off line.
+    QString ConnectionDetail() const;
+    // The preset file last opened or saved (empty when none).
+    QString PresetFile() const { return m_presetFile; }
+    // The folder the file dialogs start in: the last one used, the home folder the first time.
+    QString LastFolder() const;
+    // The cause of a port that could not be opened, in the current language.
+    static QString PortErrorDetail(const QString &port);
+    // --- effect detail windows and level display (fmaineffects.cpp) ---
+    // Connects the exciter, reverb tank, phaser and level windows once the secondary windows exist.
+    void WireEffectWindows();
+    // What the exciter windows are offered: store a band in the model and send it; store and send
+    // the enhancer mode (0 off, 1 on, 2 automatic) or the microphone exciter state.
+    void StoreEnhancerBand(uint8_t gain, uint16_t freq, uint8_t width, uint8_t band, bool noMerge);
+    void StoreExciterBand(uint16_t freq, uint8_t gain, uint8_t band, bool noMerge);
+    void SetEnhancerMode(uint8_t mode);
+    void SetMicExciterState(uint8_t state);
+    // The "Set" switches of the Music and Mic pages (and the Exciter menu item): the window, modally.
+    void bBBEClick();
+    void bExciterClick();
+    // ShowUnitModel's part for the exciter windows and the two switches; captions after a switch.
+    void ShowEffectWindows();
+    void ApplyEffectLanguage();
+    // Whether the level window may send a request now, and sending it.
+    bool LevelPollAllowed() const;
+    void SendLevelRequest();
     // --- presets on the unit, whole-unit transfer, panel lock (fmainpresets.cpp) ---
     // Writes the last upload as a whole-unit file at the chosen path (extension ".unt"),
     // atomically; a failure is shown as a message.
@@ -102,6 +145,26 @@ public slots:
     void UploadClick();
     void DownloadClick();
     void FactoryDefaultClick();
+
+public:
+    // --- edit history, A/B compare, compare with a file (fmainedit.cpp) ---
+    LEditHistory &EditHistory() { return *m_history; }
+    LAbCompare &AbCompare() { return m_ab; }
+    // Recall, read-out and restore replace the settings: the history starts again.
+    void ClearEditHistory();
+    bool EditUndo();
+    bool EditRedo();
+    // Everything the model sends between these calls is one step of the history with this name.
+    void BeginEditGroup(const QString &name);
+    void EndEditGroup();
+    // Makes slot 0 (A) or 1 (B) live; returns the number of commands sent.
+    int SelectCompareSlot(int slot);
+    int CopyCompareSlot(int from, int to);
+    // Opens the table of differences to a preset file; false (with a message) when it cannot be read.
+    bool CompareWithFile(const QString &path);
+    // Applies the selected parameters of a preset file image; returns the number of commands sent.
+    int ApplyFileParameters(const QString &fileName, const LUnitControl::Image &fileImage,
+                            const QStringList &keys);
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -120,6 +183,27 @@ private:
     void ShowMessage(const QString &text);
     void SetWorkingStatusChecks(int status);
     void ToggleBar(QWidget *bar, QAction *item);
+
+    // --- telling the user what is happening (fmainstatus.cpp) ---
+    void WireStatusReports();
+    void RefreshStatusText();
+    void ShowStatusNote(const QString &text);
+    QString WithDetail(const QString &message) const;
+    bool Ask(const QString &question);
+    void SetPresetFile(const QString &path);
+    void RememberFolder(const QString &path);
+    void RememberLanguage();
+    QString m_presetFile;
+    QString m_lastFolder;
+    QString m_statusNote;
+    QTimer m_tmStatusNote;
+    bool m_answering = true;
+    bool m_remember = false;
+    std::function<bool(const QString &)> m_questionSink;
+
+    // --- keyboard and accessibility (fmainkeys.cpp) ---
+    void BuildShortcuts();
+    void ApplyMnemonics();
 
     LUnitSession *m_session;
     LChannelControls *m_controls = nullptr;
@@ -148,4 +232,14 @@ private:
     QTimer m_tmUpload;
     std::function<QString()> m_uploadPathChooser;
     QProgressBar *m_pbPresetLoad = nullptr;
+
+    // Edit history and compare (fmainedit.cpp).
+    void BuildEditing();
+    void RefreshEditActions();
+    void ApplyEditLanguage();
+    LEditHistory *m_history = nullptr;
+    LAbCompare m_ab;
+    QAction *m_undo = nullptr;
+    QAction *m_redo = nullptr;
+    QToolButton *m_abButton[2] = {nullptr, nullptr};
 };

@@ -185,6 +185,7 @@ bool TfmMain::DownloadFrom(const QString &path)
         return false;
     setEnabled(false);
     TfmProcess *p = m_windows.fmProcess;
+    p->setEnabled(true);  // a window of its own: it does not take on the main window's state
     p->SetStatusText(QString::fromLatin1(fx4::kMsgDownloadBusy));
     p->SetProgress(0, int(LUnitControl::kUserSlots));
     p->show();

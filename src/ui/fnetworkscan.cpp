@@ -71,6 +71,25 @@ void TfmNetwork::Attach(LUnitSession *session)
     connect(session, &LUnitSession::scanStarted, this, &TfmNetwork::OnScanStarted);
     connect(session, &LUnitSession::scanProgress, this, &TfmNetwork::OnScanProgress);
     connect(session, &LUnitSession::scanFinished, this, &TfmNetwork::OnScanFinished);
+    connect(session, &LUnitSession::messageRequested, this, &TfmNetwork::OnMessage);
+}
+
+void TfmNetwork::OnMessage(const QString &text)
+{
+    // A port that cannot be opened ends the scan there: the window says so and lets the user scan
+    // again or leave, instead of waiting with both buttons disabled.
+    if (text != QLatin1String(fx4::kMsgComPortError) || !isVisible())
+        return;
+    m_lblScan->setText(text);
+    m_btnOK->setEnabled(m_session && !m_session->ScanPorts().isEmpty());
+    m_btnExit->setEnabled(true);
+}
+
+void TfmNetwork::reject()
+{
+    if (m_session)
+        m_session->ScanWindowClosed();
+    QDialog::reject();
 }
 
 void TfmNetwork::OnScanStarted()
@@ -120,6 +139,8 @@ void TfmNetwork::showEvent(QShowEvent *e)
         m_lblScan->setText(ScanText(m_session->ScanPorts().at(m_session->ScanIndex() - 1)));
     m_btnOK->setText(t.Text(30037));
     m_btnExit->setText(t.Text(30038));
+    setWindowTitle(t.Text(30314));
+    setAccessibleName(windowTitle());
 }
 
 void TfmNetwork::closeEvent(QCloseEvent *e)

@@ -17,6 +17,10 @@ public:
     // Follows the session's scan reports; the buttons start and end scans through it.
     void Attach(LUnitSession *session);
 
+public slots:
+    // Escape and the close box end the scan window in any state.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -26,6 +30,7 @@ private:
     void OnScanProgress(int index, int count, const QString &port);
     void OnScanFinished(bool found);
     void ShowNoDevice();
+    void OnMessage(const QString &text);
 
     LUnitSession *m_session = nullptr;
     QLabel *m_lblDeviceID;

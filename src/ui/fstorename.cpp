@@ -36,9 +36,9 @@ TfmStoreName::TfmStoreName(QWidget *parent) : QDialog(parent)
         emit confirmed(m_mode, m_slot, PaddedName());
         accept();
     });
-    connect(m_edName, &QLineEdit::returnPressed, m_btnOK, &QPushButton::click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    m_btnOK->setAutoDefault(false);
+    // Enter presses OK, from the name box in store mode and anywhere in recall mode.
+    m_btnOK->setDefault(true);
     cancel->setAutoDefault(false);
 }
 

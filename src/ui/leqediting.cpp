@@ -1,6 +1,7 @@
 // The equaliser pages' handlers: pointer drags, band editor, filter sliders and type lists to curves, model and unit.
 #include "leqediting.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,8 +10,11 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 #include "channelresponse.h"
+#include "lcaptions.h"
+#include "lupdown.h"
 #include "eqdragcontroller.h"
 #include "lmyfftdraw.h"
 #include "lmytrackbar.h"
@@ -66,6 +70,9 @@ struct LEqEditing::Channel {
     QLabel *highPassLabel = nullptr;
     QLabel *lowPassLabel = nullptr;
     fx4::ResponseSet set;
+    // What each band row last sent to the unit (or showed from a whole image); an editor change
+    // that leaves a row as it was sends nothing.
+    std::array<std::optional<fx4::RawBand>, TMyPEQHpLp::kMaxRows> shown;
 };
 
 LEqEditing::LEqEditing(LUnitControl &model, const bool &updatingControls, QObject *parent)
@@ -140,7 +147,7 @@ void LEqEditing::BuildChannel(int tag, QWidget *container)
     plot->setObjectName(PlotName(tag));
     plot->setProperty(kTagProperty, tag);
     SetupResponsePlot(*plot);
-    plot->setMinimumSize(360, 200);
+    plot->setMinimumSize(360, 140);
     ch->plot = plot;
     ch->set.SetView(plot);
 
@@ -150,7 +157,7 @@ void LEqEditing::BuildChannel(int tag, QWidget *container)
     editor->SetChannelNumber(ch->bands);
     for (int row = 0; row < ch->bands; ++row)
         editor->SetColor(row, fx4::MarkerColour(row));
-    editor->setMinimumSize(editor->sizeHint());
+    editor->setMinimumSize(editor->minimumSizeHint());
     ch->editor = editor;
 
     ch->drag = new EqDragController(plot, editor, ch->hasHighPass, ch->hasLowPass, this, false);
@@ -167,6 +174,7 @@ void LEqEditing::BuildChannel(int tag, QWidget *container)
         slider->setProperty(kTagProperty, tag);
         slider->SetOrientation(Qt::Vertical);
         slider->setRange(fx4::kFreqIndexMin, fx4::kFreqIndexMax);
+        LMyTrackBar::ApplyWindowLook(slider);
         auto *edit = new QLineEdit(container);
         edit->setObjectName(EditName(tag, lowPass));
         edit->setProperty(kTagProperty, tag);
@@ -229,15 +237,68 @@ void LEqEditing::BuildChannel(int tag, QWidget *container)
 
 void LEqEditing::ApplyLanguage(bool chinese)
 {
+    // The caption table follows the window's language; `chinese` names it for callers without one.
+    LCaptions &captions = LCaptions::Instance();
+    const bool was = captions.Chinese();
+    captions.SetChinese(chinese);
+    const LCaptions &t = captions;
+    QStringList headings, bandTypes, cutTypes;
+    for (int id = 30396; id <= 30400; ++id)
+        headings << t.Text(id);
+    for (int id = 30391; id <= 30395; ++id)
+        bandTypes << t.Text(id);
+    for (int id = 30380; id <= 30390; ++id)
+        cutTypes << t.Text(id);
+    static const int kChannelCaption[7] = {30320, 30321, 30322, 30323, 30324, 0, 30325};
     for (int tag = 0; tag < int(m_channels.size()); ++tag) {
         Channel *ch = ChannelByTag(tag);
         if (!ch)
             continue;
-        if (ch->highPassLabel)
-            ch->highPassLabel->setText(chinese ? QStringLiteral("高通") : QStringLiteral("High Pass"));
-        if (ch->lowPassLabel)
-            ch->lowPassLabel->setText(chinese ? QStringLiteral("低通") : QStringLiteral("Low Pass"));
+        const QString channel = t.Text(kChannelCaption[tag]);
+        ch->editor->SetCaptions(headings, bandTypes, t.Text(30401));
+        ch->editor->setAccessibleName(channel + QLatin1Char(' ') + t.Text(30396));
+        ch->plot->setAccessibleName(channel + QLatin1Char(' ') + t.Text(30369));
+        for (int b = 0; b < ch->bands; ++b) {
+            const QString n = QString::number(b + 1);
+            auto name = [&](int id) { return channel + QLatin1Char(' ') + t.Text(id).arg(n); };
+            ch->editor->FreqEdit(b)->setAccessibleName(name(30360));
+            ch->editor->FreqUpDown(b)->setAccessibleName(name(30360));
+            ch->editor->QEdit(b)->setAccessibleName(name(30361));
+            ch->editor->QUpDown(b)->setAccessibleName(name(30361));
+            ch->editor->GainEdit(b)->setAccessibleName(name(30362));
+            ch->editor->GainUpDown(b)->setAccessibleName(name(30362));
+            ch->editor->TypeBox(b)->setAccessibleName(name(30363));
+            ch->editor->BypassBox(b)->setAccessibleName(name(30364));
+            ch->editor->FreqEdit(b)->setToolTip(t.Text(30375).arg(name(30360), QStringLiteral("19.7Hz"), QStringLiteral("20.16KHz")));
+            ch->editor->QEdit(b)->setToolTip(t.Text(30375).arg(name(30361), QStringLiteral("0.4"), QStringLiteral("128")));
+            ch->editor->GainEdit(b)->setToolTip(t.Text(30375).arg(name(30362), QStringLiteral("-12dB"), QStringLiteral("12dB")));
+            ch->editor->TypeBox(b)->setToolTip(name(30363));
+            ch->editor->BypassBox(b)->setToolTip(name(30364));
+        }
+        for (const bool lowPass : {false, true}) {
+            if (lowPass ? !ch->hasLowPass : !ch->hasHighPass)
+                continue;
+            QLabel *label = lowPass ? ch->lowPassLabel : ch->highPassLabel;
+            if (label)
+                label->setText(t.Text(lowPass ? 30403 : 30402));
+            const QString freqName = channel + QLatin1Char(' ') + t.Text(lowPass ? 30367 : 30365);
+            const QString typeName = channel + QLatin1Char(' ') + t.Text(lowPass ? 30368 : 30366);
+            if (auto *slider = FindNamed(ch->container, SliderName(tag, lowPass))) {
+                slider->setAccessibleName(freqName);
+                slider->setToolTip(t.Text(30375).arg(freqName, QStringLiteral("19.7Hz"), QStringLiteral("20.16KHz")));
+            }
+            if (auto *edit = FindNamed(ch->container, EditName(tag, lowPass)))
+                edit->setAccessibleName(freqName + QLatin1Char(' ') + t.Text(30370));
+            if (auto *list = qobject_cast<QComboBox *>(FindNamed(ch->container, TypeListName(tag, lowPass)))) {
+                list->setAccessibleName(typeName);
+                list->setToolTip(typeName);
+                const QSignalBlocker block(list);
+                for (int i = 0; i < list->count() && i < cutTypes.size(); ++i)
+                    list->setItemText(i, cutTypes[i]);
+            }
+        }
     }
+    captions.SetChinese(was);
 }
 
 void LEqEditing::RefreshAll()
@@ -259,6 +320,10 @@ void LEqEditing::RefreshChannel(Channel &ch)
                                                                       fx4::kGainIndexMax)));
         ch.editor->SetQValue(b, std::min<int>(band.q, fx4::kQIndexMax));
         ch.editor->SetTypeValue(b, band.type < fx4::kBandTypes ? band.type : 0);
+        // A whole image carries no bypass: the unit plays every band it was sent, so none is
+        // shown bypassed.
+        ch.editor->SetBypassValue(b, false);
+        ch.shown[std::size_t(b)] = fx4::RawBandFromEditor(*ch.editor, b);
     }
     auto showFilter = [&](bool lowPass, int type, int freqIndex) {
         freqIndex = fx4::ClampFreqIndex(freqIndex);
@@ -309,6 +374,7 @@ int LEqEditing::SelectedSlot(int tag) const
 void LEqEditing::SendBand(Channel &ch, int band)
 {
     const fx4::RawBand raw = fx4::RawBandFromEditor(*ch.editor, band);
+    ch.shown[std::size_t(band)] = raw;
     // The command itself sends a bypassed band as 0 dB "Peak"; the model keeps the real values.
     m_model.SetPeqBand(ch.group, ch.index, uint8_t(band), uint8_t(raw.gainCode), uint16_t(raw.freqIndex),
                        uint8_t(raw.qCode), uint8_t(raw.type), raw.bypass);
@@ -334,6 +400,13 @@ void LEqEditing::peqInAPeqChange(TMyPEQHpLp *sender)
         return;
     const int row = sender->GetNowIndex();
     if (row < 0 || row >= ch->bands)
+        return;
+    // Leaving a cell, pressing Enter or an arrow at its end can raise the event with the row as it
+    // was: nothing to draw or send.
+    const auto &last = ch->shown[std::size_t(row)];
+    const fx4::RawBand now = fx4::RawBandFromEditor(*ch->editor, row);
+    if (last && last->gainCode == now.gainCode && last->freqIndex == now.freqIndex && last->qCode == now.qCode
+        && last->type == now.type && last->bypass == now.bypass)
         return;
     fx4::ApplyEditorRow(ch->set, *ch->editor, row);  // a bypassed band flat; totals and draws
     SendBand(*ch, row);

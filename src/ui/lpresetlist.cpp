@@ -3,6 +3,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -49,6 +50,8 @@ LPresetListForm::LPresetListForm(const QString &objectName, const QString &selec
     m_table->resizeRowsToContents();
     layout->addWidget(m_table);
     connect(m_table, &QTableWidget::cellClicked, this, [this](int row, int) { ChooseRow(row + 1); });
+    // Enter on the current row chooses it as a click does.
+    m_table->installEventFilter(this);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -58,6 +61,18 @@ LPresetListForm::LPresetListForm(const QString &objectName, const QString &selec
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     resize(300, 480);
+}
+
+bool LPresetListForm::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == m_table && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_table->currentRow() >= 0) {
+            ChooseRow(m_table->currentRow() + 1);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void LPresetListForm::showEvent(QShowEvent *e)

@@ -9,7 +9,7 @@ class QTableWidget;
 class LPresetListForm : public QDialog {
     Q_OBJECT
 public:
-    // firstUserRow: 4 when the factory slots F01..F04 come first, 0 for the user slots only.
+    // withFactory: the factory slots F01..F04 come first (20 rows), otherwise U01..U16 only.
     LPresetListForm(const QString &objectName, const QString &selectCaption, bool withFactory, QWidget *parent);
 
     int RowCount() const;
@@ -29,6 +29,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void SetRow(int row, const QString &key, const QString &name);

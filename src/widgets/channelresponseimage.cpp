@@ -5,19 +5,27 @@
 
 namespace fx4 {
 
-QImage RenderChannelResponse(const ChannelEq &eq, QSize size)
+QImage RenderChannelResponse(const ChannelEq &eq, QSize size, const QString &title)
 {
     FFTPlotRenderer renderer;
     renderer.SetSize(size);
     SetupResponsePlot(renderer);
+    if (!title.isEmpty()) {
+        renderer.showPlotTitle = true;
+        renderer.plotTitle = title;
+        renderer.Invalidate();
+    }
     ResponseSet set(&renderer);
     RefreshChannel(set, eq);
-    return renderer.ComposedImage();
+    QImage image = renderer.ComposedImage();
+    if (!title.isEmpty())
+        image.setText(QStringLiteral("Title"), title);
+    return image;
 }
 
-bool RenderChannelResponsePng(const ChannelEq &eq, const QString &path, QSize size)
+bool RenderChannelResponsePng(const ChannelEq &eq, const QString &path, QSize size, const QString &title)
 {
-    return RenderChannelResponse(eq, size).save(path, "PNG");
+    return RenderChannelResponse(eq, size, title).save(path, "PNG");
 }
 
 }  // namespace fx4

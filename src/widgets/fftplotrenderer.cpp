@@ -107,6 +107,16 @@ void FFTPlotRenderer::SetSize(QSize size)
     RedrawAll();
 }
 
+void FFTPlotRenderer::SetDevicePixelRatio(qreal ratio)
+{
+    if (!(ratio > 0) || ratio == m_dpr)
+        return;
+    m_dpr = ratio;
+    m_image = QImage();  // made again at the new ratio by the next size or redraw
+    if (m_size.isValid())
+        Invalidate();
+}
+
 void FFTPlotRenderer::Invalidate()
 {
     Layout();
@@ -300,8 +310,9 @@ void FFTPlotRenderer::ShowMarker(int slot, double x, double y, uint32_t colour, 
 
 void FFTPlotRenderer::RedrawAll()
 {
-    if (m_image.size() != m_size) {
-        m_image = QImage(m_size, QImage::Format_ARGB32_Premultiplied);
+    if (m_image.isNull() || m_image.deviceIndependentSize().toSize() != m_size || m_image.devicePixelRatio() != m_dpr) {
+        m_image = QImage(m_size * m_dpr, QImage::Format_ARGB32_Premultiplied);
+        m_image.setDevicePixelRatio(m_dpr);
         m_image.fill(color);
     }
     RedrawLabels();
@@ -505,7 +516,8 @@ void FFTPlotRenderer::Compose(QPainter &p) const
 
 QImage FFTPlotRenderer::ComposedImage() const
 {
-    QImage out(m_size, QImage::Format_ARGB32_Premultiplied);
+    QImage out(m_size * m_dpr, QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(m_dpr);
     QPainter p(&out);
     Compose(p);
     p.end();

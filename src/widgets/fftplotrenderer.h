@@ -50,6 +50,10 @@ public:
     // Size of the whole control; lays out again when it changes.
     void SetSize(QSize size);
     QSize Size() const { return m_size; }
+    // Device pixels per logical pixel of the surface (2 on a doubled screen), so that lines and
+    // text stay sharp; the layout stays in logical pixels.
+    void SetDevicePixelRatio(qreal ratio);
+    qreal DevicePixelRatio() const { return m_dpr; }
 
     // Data.
     void FFTDraw(const double *y, int count, int plotIndex, const QColor &colour, int style = 0);
@@ -129,6 +133,7 @@ private:
     void AutoScale();
 
     QSize m_size{500, 250};
+    qreal m_dpr = 1.0;
     QRect m_plotRect;
     bool m_xLabelsFit = true, m_yLabelsFit = true;
     double m_yMax = 15, m_yMin = -15, m_xMax = 800, m_xMin = 150;

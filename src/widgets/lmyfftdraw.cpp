@@ -48,12 +48,14 @@ void LMyFFTDraw::Invalidate()
 
 QImage LMyFFTDraw::Snapshot()
 {
+    m_renderer.SetDevicePixelRatio(devicePixelRatioF());
     m_renderer.SetSize(size());
     return m_renderer.ComposedImage();
 }
 
 void LMyFFTDraw::paintEvent(QPaintEvent *)
 {
+    m_renderer.SetDevicePixelRatio(devicePixelRatioF());
     m_renderer.SetSize(size());  // lays out again only when the size changed
     QPainter p(this);
     m_renderer.Compose(p);

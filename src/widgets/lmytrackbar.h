@@ -34,8 +34,17 @@ public:
     // arrow keys and wheel move the thumb in the direction it is drawn.
     void SetOrientation(Qt::Orientation o);
 
-    // The rectangle the custom thumb is painted in (widget coordinates).
+    // The rectangle the custom thumb is painted in (widget coordinates); it is also the area the
+    // pointer grabs.
     QRect ThumbRect() const;
+    // The part of the groove drawn filled: from the bottom end (the left end when horizontal) to
+    // the thumb's centre, so a fader at its lowest setting shows an empty groove.
+    QRect FillRect() const;
+    // The colour of that fill.
+    QColor FillColor() const;
+
+    // The look every slider of the main window shares: silver thumb 25 pixels long, page size 10.
+    static void ApplyWindowLook(LMyTrackBar *slider);
 
 protected:
     void paintEvent(QPaintEvent *e) override;

@@ -23,21 +23,25 @@ void LUpDown::SetRange(int min, int max)
     m_min = std::min(min, max);
     m_max = std::max(min, max);
     m_position = std::clamp(m_position, m_min, m_max);
+    m_previous = m_position;
 }
 
 void LUpDown::SetPosition(int position)
 {
     m_position = std::clamp(position, m_min, m_max);
+    m_previous = m_position;
 }
 
 void LUpDown::StepUp()
 {
+    m_previous = m_position;
     m_position = std::min(m_position + 1, m_max);
     emit Clicked();
 }
 
 void LUpDown::StepDown()
 {
+    m_previous = m_position;
     m_position = std::max(m_position - 1, m_min);
     emit Clicked();
 }

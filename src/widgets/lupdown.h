@@ -13,6 +13,8 @@ public:
     int Min() const { return m_min; }
     int Max() const { return m_max; }
     int Position() const { return m_position; }
+    // The position before the last arrow click (the current one when there was none).
+    int PreviousPosition() const { return m_previous; }
     void SetRange(int min, int max);
     // Sets the position (limited to the range) without raising Clicked.
     void SetPosition(int position);
@@ -30,7 +32,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    int m_min = 0, m_max = 100, m_position = 0;
+    int m_min = 0, m_max = 100, m_position = 0, m_previous = 0;
     QToolButton *m_up;
     QToolButton *m_down;
 };

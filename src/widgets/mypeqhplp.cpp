@@ -278,6 +278,23 @@ void TMyPEQHpLp::SetColor(int row, uint32_t bgr)
     label->setPalette(pal);
 }
 
+void TMyPEQHpLp::SetCaptions(const QStringList &headings, const QStringList &typeNames, const QString &bypass)
+{
+    for (int i = 0; i < int(m_header.size()) && i < headings.size(); ++i)
+        m_header[std::size_t(i)]->setText(headings[i]);
+    for (Row &row : m_rows) {
+        const QSignalBlocker block(row.type);
+        for (int i = 0; i < row.type->count() && i < typeNames.size(); ++i)
+            row.type->setItemText(i, typeNames[i]);
+        row.bypass->setText(bypass);
+    }
+}
+
+QString TMyPEQHpLp::Heading(int column) const
+{
+    return column >= 0 && column < int(m_header.size()) ? m_header[std::size_t(column)]->text() : QString();
+}
+
 void TMyPEQHpLp::Change()
 {
     emit OnChange(this);
@@ -345,6 +362,15 @@ bool TMyPEQHpLp::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QGroupBox::eventFilter(watched, event);
+}
+
+QSize TMyPEQHpLp::minimumSizeHint() const
+{
+    // Row height h = (height - n - 30) / (n + 1): up to four rows the cells are 20 pixels high and
+    // need h >= 20; with more rows the cells are h - 2 high and stay readable from h = 18.
+    const int n = m_channelNumber;
+    const int h = n <= 4 ? 20 : 18;
+    return {490, h * (n + 1) + n + 30};
 }
 
 void TMyPEQHpLp::resizeEvent(QResizeEvent *event)

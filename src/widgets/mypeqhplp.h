@@ -3,6 +3,7 @@
 
 #include <QGroupBox>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -42,6 +43,10 @@ public:
 
     // Raises OnChange.
     void Change();
+    // Captions in the window's language: the five column headings, the band type names (in type
+    // order) and the bypass box; items keep their positions.
+    void SetCaptions(const QStringList &headings, const QStringList &typeNames, const QString &bypass);
+    QString Heading(int column) const;
 
     // Texts as shown in the cells.
     static QString FormatFrequency(double hz);
@@ -64,6 +69,8 @@ public:
     QLabel *NumberLabel(int row) const { return m_rows[std::size_t(row)].number; }
 
     QSize sizeHint() const override { return {490, 220}; }
+    // The smallest size at which every shown row keeps a readable cell height.
+    QSize minimumSizeHint() const override;
 
 signals:
     void OnChange(TMyPEQHpLp *sender);

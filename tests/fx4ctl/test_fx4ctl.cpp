@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -165,6 +166,10 @@ TEST(Fx4ctl, ImportJsonRefusesBadInputNamingTheKey)
         {"unknown entry key", edit("mic", "gain", QJsonObject{{"raw", 1}, {"unit", "dB"}}), "mic.gain.unit"},
         {"long name", edit("preset", "name", QJsonObject{{"raw", "EightChr"}}), "preset.name"},
         {"not JSON", QByteArray("{\"format\": "), "JSON"},
+        {"value edited, raw kept", edit("main", "gain", QJsonObject{{"raw", 90}, {"value", "-6.0 dB"}}), "main.gain"},
+        {"neither raw nor value", edit("main", "gain", QJsonObject{}), "raw is missing"},
+        {"value no reading", edit("main", "gain", QJsonObject{{"value", "loud"}}), "main.gain"},
+        {"name disagrees", edit("preset", "name", QJsonObject{{"raw", "Live"}, {"value", "Show"}}), "preset.name"},
     };
     for (const auto &c : cases) {
         const QString in = dir.filePath("in.json"), out = dir.filePath("out.prs");
@@ -173,6 +178,29 @@ TEST(Fx4ctl, ImportJsonRefusesBadInputNamingTheKey)
         ExpectCleanError(r, c.what);
         EXPECT_TRUE(r.err.contains(c.mention)) << c.what << ": " << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(out)) << c.what;
+    }
+    // A value without raw is taken as the reading it is: the raw value whose reading matches.
+    {
+        const QString humanIn = dir.filePath("human.json"), humanOut = dir.filePath("human.prs");
+        const QString reading = good["channels"].toObject()["main"].toObject()["gain"].toObject()["value"].toString();
+        LUnitControl::Image six = kDefaultImage;
+        const LParam *gain = nullptr;
+        for (const LParam &p : PresetParameters())
+            if (p.Key() == "main.gain")
+                gain = &p;
+        ASSERT_NE(gain, nullptr);
+        WriteRaw(*gain, six, 78);
+        const QString wanted = QString::fromStdString(HumanValue(*gain, 78));
+        ASSERT_NE(wanted, reading);
+        WriteBytes(humanIn, edit("main", "gain", QJsonObject{{"value", wanted}}));
+        const CtlRun r = Ctl({"preset", "import-json", humanIn, humanOut});
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_EQ(ReadAll(humanOut), PresetFileBytes(six));
+        // A missing raw with a wrong-typed value is reported as such, not as a range.
+        WriteBytes(humanIn, edit("main", "gain", QJsonObject{{"raw", QJsonValue()}}));
+        const CtlRun n = Ctl({"preset", "import-json", humanIn, dir.filePath("n.prs")});
+        ExpectCleanError(n, "null raw");
+        EXPECT_FALSE(n.err.contains("(not a number)")) << n.err.toStdString();
     }
     // A short name is padded with spaces.
     const QString in = dir.filePath("short.json"), out = dir.filePath("short.prs");
@@ -256,7 +284,59 @@ TEST(Fx4ctl, UnitShowListsSlots)
     WriteBytes(path, bytes);
     r = Ctl({"unit", "show", path});
     ExpectCleanError(r, "wrong magic");
-    EXPECT_TRUE(r.err.contains("The file not match the machine !!"));
+    EXPECT_TRUE(r.err.contains("not a whole-unit file")) << r.err.toStdString();
+    // A preset file is named as such.
+    const QString prs = dir.filePath("p.prs");
+    ASSERT_TRUE(SavePresetImage(prs, kDefaultImage).ok);
+    r = Ctl({"unit", "show", prs});
+    ExpectCleanError(r, "preset file");
+    EXPECT_TRUE(r.err.contains("a preset file (256 bytes)")) << r.err.toStdString();
+}
+
+// unit extract takes a slot's preset out of a backup; unit put stores one in a backup; the two
+// round-trip, and the slot numbering, marker and the other slots are kept.
+TEST(Fx4ctl, UnitExtractAndPut)
+{
+    QTemporaryDir dir;
+    LUnitFile unit;
+    std::array<uint8_t, 16> stored{};
+    LUnitControl model;
+    model.SetPresetName("Party");
+    model.SetGain(0, 0, 70);
+    const auto img = model.WriteImage();
+    stored[4] = 1;
+    unit.blocks[4][0] = 8;
+    unit.blocks[4][1] = 0xFF;
+    std::copy(img.begin(), img.end(), unit.blocks[4].begin() + 2);
+    const QString unt = dir.filePath("backup.unt");
+    ASSERT_TRUE(WriteUnitFile(unt, unit, stored).ok);
+
+    const QString out = dir.filePath("u05.prs");
+    CtlRun r = Ctl({"unit", "extract", unt, "U05", out});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(ReadAll(out), PresetFileBytes(img));
+    ExpectCleanError(Ctl({"unit", "extract", unt, "U05", out}), "exists");
+    ExpectCleanError(Ctl({"unit", "extract", unt, "U06", dir.filePath("x.prs")}), "empty slot");
+    ExpectCleanError(Ctl({"unit", "extract", unt, "U17", dir.filePath("x.prs")}), "no such slot");
+    ExpectCleanError(Ctl({"unit", "extract", out, "U05", dir.filePath("x.prs")}), "preset file for a unit file");
+
+    r = Ctl({"unit", "put", unt, "u12", out, "--name", "Copy"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const LUnitRead back = ReadUnitFile(unt);
+    ASSERT_TRUE(back.result.ok);
+    EXPECT_EQ(back.unit.blocks[11][0], 15);  // user slot 12 is slot number 15
+    EXPECT_EQ(back.unit.blocks[11][1], 0xFF);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(back.unit.blocks[11].data()) + 2, 7), QByteArray("Copy   "));
+    EXPECT_TRUE(std::equal(img.begin() + 7, img.end(), back.unit.blocks[11].begin() + 9));
+    EXPECT_EQ(back.unit.blocks[4], unit.blocks[4]);
+    r = Ctl({"unit", "show", unt});
+    EXPECT_TRUE(r.out.contains("U12  stored  slot 15  name \"Copy   \"")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("U05  stored")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("U06  empty")) << r.out.toStdString();
+    const QString again = dir.filePath("u12.prs");
+    ASSERT_EQ(Ctl({"unit", "extract", unt, "U12", again}).code, 0);
+    EXPECT_EQ(ReadAll(again).mid(7), ReadAll(out).mid(7));
+    ExpectCleanError(Ctl({"unit", "put", unt, "U01", out, "--name", "TooLongName"}), "long name");
 }
 
 TEST(Fx4ctl, HelpAndUsageErrors)
@@ -322,6 +402,8 @@ TEST(Fx4ctl, ResponseCsvAndPng)
     const QString png = dir.filePath("sub.png");
     CtlRun r = Ctl({"response", prs, "--channel", "sub", "--png", png});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << "no platform notes: " << r.err.toStdString();
+    EXPECT_EQ(QImage(png).text(QStringLiteral("Title")), QStringLiteral("r.prs — sub"));
     const QByteArray bytes = ReadAll(png);
     ASSERT_GT(bytes.size(), 24);
     EXPECT_TRUE(bytes.startsWith("\x89PNG\r\n\x1a\n"));
@@ -335,6 +417,36 @@ TEST(Fx4ctl, ResponseCsvAndPng)
     ExpectCleanError(Ctl({"response", prs, "--channel", "aux"}), "unknown channel");
     ExpectCleanError(Ctl({"response", prs}), "no channel");
     ExpectCleanError(Ctl({"response", dir.filePath("missing.prs"), "--channel", "mic"}), "missing file");
+}
+
+TEST(Fx4ctl, TraceShowPrintsATable)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("session.trace");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"t":0.5,"time":"2026-01-01T00:00:00.000Z","dir":"out","bytes":"10 02 00 01 04 34 00 00 4e 10 03 6f","code":52,"name":"CM_MCS_GAIN"})"
+            "\n"
+            R"({"t":3.25,"time":"2026-01-01T00:00:00.003Z","dir":"in","bytes":"10 02 01 00 01 01 10 03 13","code":1,"name":"ack"})"
+            "\n\n"
+            R"({"t":900,"time":"2026-01-01T00:00:00.900Z","dir":"status","status":0,"name":"no reply"})"
+            "\n");
+    f.close();
+    const CtlRun r = Ctl({"trace", "show", path});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].contains("command"));
+    EXPECT_EQ(lines[1].simplified(), "0.500 -> CM_MCS_GAIN to 1 group=0 index=0 gain=78");
+    EXPECT_EQ(lines[2].simplified(), "3.250 <- ack from 1");
+    EXPECT_EQ(lines[3].simplified(), "900.000 !! link status 0 no reply");
+
+    QFile bad(dir.filePath("bad.trace"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("{\"dir\":\"out\"}\nnot json\n");
+    bad.close();
+    ExpectCleanError(Ctl({"trace", "show", bad.fileName()}), "line that is not a trace object");
+    ExpectCleanError(Ctl({"trace", "show", dir.filePath("missing.trace")}), "missing trace");
 }
 
 int main(int argc, char **argv)

@@ -10,7 +10,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -290,6 +292,46 @@ TEST(Fx4ctlOnline, TerminationReleasesTheUnit)
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 128 + SIGTERM);
     EXPECT_TRUE(WaitFor([&] { return EndsWithRelease(sim); }, 2000));
+}
+
+TEST(Fx4ctlOnline, TraceOfAnOnlineCommandShowsTheFramesOnTheWire)
+{
+    SimProcess sim;
+    ASSERT_TRUE(sim.Ok());
+    QTemporaryDir dir;
+    const QString trace = dir.filePath("recall.trace");
+    const CtlRun r = OnUnit(sim, {"preset", "recall", "U02", "--trace", trace});
+    ASSERT_EQ(r.code, 0) << Text(r);
+    ASSERT_TRUE(EndsWithRelease(sim));
+
+    // Every frame that went out is in the trace, in order, and nothing else.
+    QFile f(trace);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> out;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        if (o.value("dir").toString() == "out")
+            out.append(QByteArray::fromHex(o.value("bytes").toString().toLatin1()));
+    }
+    QList<QByteArray> onWire;
+    for (const QByteArray &frame : sim.Frames('<')) {
+        if (frame.size() > 5 && frame.at(5) != 18)  // keep-alives come from the link itself
+            onWire.append(frame);
+    }
+    EXPECT_EQ(out, onWire);
+
+    const CtlRun shown = Ctl({"trace", "show", trace});
+    ASSERT_EQ(shown.code, 0) << Text(shown);
+    const QString table = QString::fromUtf8(shown.out);
+    EXPECT_TRUE(table.contains(QRegularExpression("->\\s+recall\\s+to 1 slot=5"))) << shown.out.toStdString();
+    EXPECT_TRUE(table.contains(QRegularExpression("->\\s+release\\s+to 255"))) << shown.out.toStdString();
+
+    // A trace file that cannot be written is a usage error before anything is sent.
+    SimProcess quiet;
+    ASSERT_TRUE(quiet.Ok());
+    const CtlRun bad = OnUnit(quiet, {"unit", "info", "--trace", dir.filePath("no/such/dir/x.trace")});
+    EXPECT_EQ(bad.code, 2) << Text(bad);
+    EXPECT_TRUE(quiet.Frames('<').isEmpty());
 }
 
 TEST(Fx4ctlOnline, HelpDocumentsTheExitCodes)

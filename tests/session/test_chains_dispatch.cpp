@@ -134,10 +134,14 @@ TEST_F(Chains, RecallStoreAndFactoryDefaultSendTheirSteps)
     ASSERT_EQ(FrameCode(link->LastSent()), c::PresetName);
     Ack();
     EXPECT_EQ(link->LastSent(), Frame(1, c::Store, {6}));
-    // A second acknowledgement completes nothing more.
+    // The next acknowledgement reports the store done and sends nothing.
+    QSignalSpy stored(&session, &LUnitSession::presetStored);
     const qsizetype count = link->sent.size();
     Ack();
+    Ack();
     EXPECT_EQ(link->sent.size(), count);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0][0].toInt(), 6);
 
     QSignalSpy messages(&session, &LUnitSession::messageRequested);
     EXPECT_TRUE(session.StartFactoryDefault());
@@ -270,8 +274,18 @@ TEST_F(Chains, PresetLoadProgressCountsAcknowledgements)
     QSignalSpy progress(&session, &LUnitSession::presetLoadProgress);
     QSignalSpy done(&session, &LUnitSession::presetLoadFinished);
     QSignalSpy bulk(&session, &LUnitSession::bulkOperationChanged);
+    QByteArray flags(16, '\0');
+    flags[0] = char(0xFF);
+    link->Deliver(Reply(1, c::PresetList, flags));
+    link->sent.clear();
     ASSERT_TRUE(session.StartPresetLoad(GoodImage()));
     ASSERT_EQ(link->sent.size(), 88);
+    // One transfer at a time: an upload does not start while the load runs, and says so.
+    QSignalSpy failed(&session, &LUnitSession::chainFailed);
+    EXPECT_FALSE(session.StartUpload());
+    EXPECT_FALSE(session.StartPresetLoad(GoodImage()));
+    EXPECT_EQ(link->sent.size(), 88);
+    EXPECT_EQ(failed.size(), 2);
     ASSERT_EQ(progress.size(), 1);
     EXPECT_EQ(progress[0][1].toInt(), 88);
     EXPECT_TRUE(session.BulkOperationActive());

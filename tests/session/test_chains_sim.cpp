@@ -116,6 +116,7 @@ TEST_F(ChainsSim, StoreLiveIntoU03)
     Connect();
     QSignalSpy names(session.get(), &LUnitSession::userNameChanged);
     QSignalSpy shown(session.get(), &LUnitSession::presetShown);
+    QSignalSpy stored(session.get(), &LUnitSession::presetStored);
     session->StartStore(2, QStringLiteral("Live"));
     ASSERT_TRUE(WaitFor([&] { return FramesFrom(sim->Frames('<'), c::Store).size() == 1; }, 5000));
     const QList<QByteArray> tail = FramesFrom(sim->Frames('<'), c::PresetName);
@@ -130,6 +131,8 @@ TEST_F(ChainsSim, StoreLiveIntoU03)
     EXPECT_EQ(shown[0][0].toInt(), 6);
     EXPECT_TRUE(session->PresetExists()[2]);
     EXPECT_EQ(session->CurrentSlot(), 6);
+    ASSERT_TRUE(WaitFor([&] { return stored.size() == 1; }, 2000));
+    EXPECT_EQ(stored[0][0].toInt(), 6);
 
     // The unit keeps it: a new session reads U03 as stored with that name.
     session->ConnectClicked();
@@ -208,7 +211,8 @@ TEST_F(ChainsSim, UploadOfU02AndU10ThenDownloadOfItsFile)
     const fx4::LUnitRead read = fx4::ReadUnitFile(path);
     ASSERT_TRUE(read.result.ok);
     session->Shutdown();
-    Start({"--reset-time", "0"});  // reconnected at once after the controller reset
+    // The unit restarts at once after the controller reset, so that it can be read again below.
+    Start({QStringLiteral("--reset-time"), QStringLiteral("0")});
     Connect();
     QSignalSpy downloaded(session.get(), &LUnitSession::downloadFinished);
     QSignalSpy online(session.get(), &LUnitSession::onlineChanged);
@@ -358,6 +362,10 @@ TEST_P(TransferCutShort, OffLineWithMessageNamingThePreset)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, TransferCutShort,
-                         testing::Combine(testing::Values("--hangup-after", "--mute-after"), testing::Bool()));
+                         testing::Combine(testing::Values("--hangup-after", "--mute-after"), testing::Bool()),
+                         [](const testing::TestParamInfo<TransferCutShort::ParamType> &info) {
+                             const std::string fault = std::get<0>(info.param)[2] == 'h' ? "HangUp" : "Silent";
+                             return fault + (std::get<1>(info.param) ? "Upload" : "Download");
+                         });
 
 }  // namespace

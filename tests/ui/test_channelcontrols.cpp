@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 #include <vector>
 
@@ -239,6 +240,18 @@ TEST_F(ChannelControls, Interlocks)
     EXPECT_EQ(ud->Position(), -10);
     EXPECT_EQ(Find<LUpDown>("udInALimitBackup")->Position(), -10);
     EXPECT_EQ(Text("edInALimitBackup"), QStringLiteral("-5.0dB"));
+    // Further clicks held back at the level are not sent again, and the arrow stays at the level;
+    // a click the other way is handled at once.
+    sent.clear();
+    ud->StepDown();
+    ud->StepDown();
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(ud->Position(), -10);
+    ud->StepUp();
+    EXPECT_EQ(Only(code::Limit), (Bytes{0, 0, 81}));
+    sent.clear();
+    ud->StepDown();
+    EXPECT_EQ(Only(code::Limit), (Bytes{0, 0, 80}));
     // An arrow pressed again at the end of the range changes nothing and sends nothing.
     ud->SetPosition(23);
     ud->StepUp();
@@ -316,6 +329,31 @@ TEST_F(ChannelControls, DragSlidersSendOnceOnRelease)
         ASSERT_EQ(sent.size(), 1u) << c.slider;
         EXPECT_EQ(sent[0].code, c.code);
     }
+    // Double click, then drag: the second press arrives as a double-click event and holds the
+    // slider as well; the drag sends once, on release.
+    for (const char *name : {"tbOut2Delay", "tbInAEchoDelay", "tbInARvbPreDelay"}) {
+        LMyTrackBar *s = Slider(name);
+        s->setValue(s->minimum() + (s->maximum() - s->minimum()) / 2);
+        const QPoint at = s->ThumbRect().center();
+        QTest::mousePress(s, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(s, Qt::LeftButton, {}, at);
+        sent.clear();
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(at), s->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                        Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(s, &dbl);
+        const int before = s->value();
+        for (int dy = 4; dy <= 40; dy += 4) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(at + QPoint(0, dy)), s->mapToGlobal(QPointF(at + QPoint(0, dy))),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(s, &move);
+        }
+        EXPECT_GT(s->value(), before) << name << " was dragged";
+        EXPECT_TRUE(sent.empty()) << name << ": nothing while held after a double click";
+        QTest::mouseRelease(s, Qt::LeftButton, {}, at + QPoint(0, 40));
+        EXPECT_EQ(sent.size(), 1u) << name;
+        EXPECT_FALSE(controls->MouseHeld());
+    }
+
     // A key whose release goes elsewhere (the focus left the slider) does not hold back later sends.
     LMyTrackBar *centre = Slider("tbOut2Delay");
     centre->setFocus();
@@ -352,6 +390,99 @@ TEST_F(ChannelControls, DragSlidersSendOnceOnRelease)
     ASSERT_EQ(rec.size(), 5u);
     EXPECT_EQ(rec[0], 0x64);
     EXPECT_EQ(rec[1], 0x00);
+}
+
+TEST(ChannelTypedValues, TextsToPositions)
+{
+    // The typed text and the position it gives on each kind of fader; texts that do not read
+    // as a value are refused.
+    LMyTrackBar level, pre, delay, bal, agc, echo;
+    level.setObjectName(QStringLiteral("tbInAGain"));
+    level.setRange(-24, 90);
+    pre.setObjectName(QStringLiteral("tbInBDvdGain"));
+    pre.setRange(0, 90);
+    delay.setObjectName(QStringLiteral("tbOut2Delay"));
+    delay.setRange(-4800, 0);
+    bal.setObjectName(QStringLiteral("tbOut1Bal"));
+    bal.setRange(0, 200);
+    agc.setObjectName(QStringLiteral("tbOut3Agc"));
+    agc.setRange(-120, 0);
+    echo.setObjectName(QStringLiteral("tbInAEchoRepeat"));
+    echo.setRange(-100, 0);
+    const struct {
+        const LMyTrackBar *fader;
+        const char *text;
+        int position;  // INT_MIN: refused
+    } cases[] = {
+        {&level, "-6", 12},        {&level, "-6dB", 12},     {&level, " +12 db ", -24}, {&level, "-0.5", 1},
+        {&level, "-31", 61},       {&level, "-60dB", 90},    {&level, "20", -24},       {&level, "-6 ms", INT_MIN},
+        {&level, "abc", INT_MIN},  {&level, "", INT_MIN},    {&level, "--6", INT_MIN},  {&pre, "0", 0},
+        {&pre, "-30dB", 60},       {&pre, "-31", 61},        {&delay, "10", -480},      {&delay, "12.5 ms", -600},
+        {&delay, "200", -4800},    {&delay, "1dB", INT_MIN}, {&bal, "-50", 50},         {&bal, "+100", 200},
+        {&agc, "-30dB", -60},      {&agc, "0", -120},        {&echo, "48%", -48},       {&echo, "48", -48},
+    };
+    for (const auto &c : cases) {
+        int p = INT_MIN;
+        const bool ok = LChannelControls::TypedPosition(c.fader, QString::fromUtf8(c.text), &p);
+        EXPECT_EQ(ok, c.position != INT_MIN) << c.fader->objectName().toStdString() << " '" << c.text << "'";
+        if (ok)
+            EXPECT_EQ(p, c.position) << c.fader->objectName().toStdString() << " '" << c.text << "'";
+    }
+}
+
+TEST_F(ChannelControls, TypedValuesMoveTheFaderAndSendOnce)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QLineEdit *box = Find<QLineEdit>("edInAGain");
+    EXPECT_FALSE(box->isReadOnly());
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("-6dB"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(Slider("tbInAGain")->value(), 12);
+    EXPECT_EQ(Slider("tbInAGainBackup")->value(), 12);
+    // The level and its mirror's echo of it: the same value, as a drag step sends it.
+    ASSERT_FALSE(sent.empty());
+    for (const Sent &s : sent)
+        EXPECT_EQ(s.data, (Bytes{0, 0, 78}));
+    EXPECT_EQ(Text("edInAGain"), QStringLiteral("  -6dB"));
+    EXPECT_EQ(Text("edInAGainBackup"), QStringLiteral("  -6dB"));
+
+    // The same value again, or a text that is no value: nothing sent, the previous text back.
+    sent.clear();
+    box->setText(QStringLiteral("-6"));
+    QTest::keyClick(box, Qt::Key_Return);
+    box->setText(QStringLiteral("loud"));
+    box->setModified(true);
+    QTest::keyClick(box, Qt::Key_Enter);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(Text("edInAGain"), QStringLiteral("  -6dB"));
+    EXPECT_EQ(model.Gain(0), 78);
+
+    // Leaving a changed box takes the value too; a mirror box works the same way.
+    QLineEdit *delay = Find<QLineEdit>("edOut2Delay");
+    delay->setFocus();
+    delay->setText(QStringLiteral("10 ms"));
+    delay->setModified(true);
+    Find<QLineEdit>("edOut3Delay")->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(Only(code::Delay), (Bytes{1, 1, 0xE0, 0x01}));
+    EXPECT_EQ(Text("edOut2Meter"), MeterText(480));
+    sent.clear();
+    QLineEdit *mirror = Find<QLineEdit>("edOut3GainBackup");
+    mirror->setText(QStringLiteral("-3"));
+    QTest::keyClick(mirror, Qt::Key_Return);
+    EXPECT_EQ(Slider("tbOut3Gain")->value(), 6);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0].data, (Bytes{1, 2, 84}));
+
+    // Accessible names and value texts in the current language.
+    EXPECT_EQ(Slider("tbInAGain")->accessibleName(), QStringLiteral("Mic level"));
+    EXPECT_EQ(Slider("tbInAGain")->accessibleDescription(), QStringLiteral("-6dB"));
+    EXPECT_EQ(Find<QWidget>("udInALimit")->accessibleName(), QStringLiteral("Mic limit"));
+    EXPECT_TRUE(Slider("tbInAGain")->toolTip().startsWith(QStringLiteral("Mic level (+12dB to -60dB)")))
+        << Slider("tbInAGain")->toolTip().toStdString();
 }
 
 TEST_F(ChannelControls, EchoRecordsAndModeSwitching)

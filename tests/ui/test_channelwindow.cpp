@@ -139,7 +139,9 @@ TEST(ChannelWindow, ChangesReachTheUnitsWorkingImage)
                                  "tbInARvbPreDelay"}) {
             auto *s = Find<LMyTrackBar>(m, name);
             s->setFocus();
-            QTest::keyClick(s, Qt::Key_PageUp);
+            // Pages of 10 positions: far enough that both bytes of a 16-bit delay change.
+            for (int i = 0; i < 30; ++i)
+                QTest::keyClick(s, Qt::Key_PageUp);
             Settle(sim);
         }
         Find<QCheckBox>(m, "cbEchoStereo")->click();
@@ -285,6 +287,9 @@ TEST(ChannelWindow, PagesFitTheWindow)
         w.StartConnectTimer().stop();
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        // The height a 1366x768 screen leaves for the window.
+        w.resize(TfmMain::kWidth, 768 - TfmMain::kFrameAllowance);
+        QTest::qWait(20);
         EXPECT_EQ(w.width(), TfmMain::kWidth) << "no page needs a wider window";
         auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("pcMenuTab"));
         for (int i = 1; i < tabs->count(); ++i) {

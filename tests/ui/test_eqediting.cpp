@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QApplication>
+#include <QCheckBox>
 #include <QTest>
 #include <QWidget>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "lmyfftdraw.h"
 #include "lmytrackbar.h"
 #include "lunitcontrol.h"
+#include "lupdown.h"
 #include "mypeqhplp.h"
 #include "valuegrids.h"
 
@@ -302,6 +304,45 @@ TEST_F(EqEditing, EditorChangeSendsAndBypassedLowCutIsFlatUntilRefresh)
     eq.RefreshAll();
     EXPECT_LT(eq.Responses(6)->Curve(0).Magnitude()[1200], -3.0);  // the bypassed cut shows again
     EXPECT_EQ(sent.size(), before);  // a refresh sends nothing
+    // A whole image has no bypass and the unit plays every band it was sent: no box stays ticked.
+    EXPECT_FALSE(editor->GetBypassValue(0));
+    EXPECT_FALSE(editor->BypassBox(0)->isChecked());
+}
+
+TEST_F(EqEditing, BandCellsSendOnlyWhatChanged)
+{
+    TMyPEQHpLp *editor = Editor(0);
+    QLineEdit *freq = editor->FreqEdit(2);
+    QLineEdit *gain = editor->GainEdit(2);
+    freq->setFocus();
+    QApplication::processEvents();
+    // Enter and leaving the cell with its text untouched, or with a text naming the same grid
+    // value, or with a refused text: nothing goes to the unit.
+    const QString shown = freq->text();
+    QTest::keyClick(freq, Qt::Key_Return);
+    freq->setText(QString::number(editor->GetFreqValue(2), 'f', 1));  // the same grid value, typed
+    QTest::keyClick(freq, Qt::Key_Enter);
+    EXPECT_EQ(freq->text(), shown);
+    freq->setText(QStringLiteral("1..2"));
+    gain->setFocus();  // focus out of the frequency cell
+    QApplication::processEvents();
+    EXPECT_EQ(freq->text(), shown);
+    QTest::keyClick(gain, Qt::Key_Return);
+    EXPECT_EQ(Count(fx4::code::Peq), 0);
+    // An arrow that moves sends; pressed again at the end of its range it does not.
+    editor->GainUpDown(2)->SetPosition(TMyPEQHpLp::kGainPosMax - 1);
+    editor->GainUpDown(2)->StepUp();
+    editor->GainUpDown(2)->StepUp();
+    EXPECT_EQ(Count(fx4::code::Peq), 1);
+    sent.clear();
+    // A changed value sends once, on Enter; leaving the cell afterwards sends nothing more.
+    gain->setText(QStringLiteral("-6dB"));
+    QTest::keyClick(gain, Qt::Key_Return);
+    freq->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(Count(fx4::code::Peq), 1);
+    EXPECT_EQ(Last(fx4::code::Peq)->data[3], 24 - 12);
+    EXPECT_EQ(model.Band(fx4::ChMic, 2).gain, 12);
 }
 
 TEST_F(EqEditing, NothingIsSentWhileTheWindowAppliesAnImage)

@@ -4,11 +4,29 @@
 #include "fmain.h"
 #include "fnetworkscan.h"
 #include "lcaptions.h"
+#include "lmytrackbar.h"
+#include "mypeqhplp.h"
 #include "lunitcontrol.h"
 #include "lunitsession.h"
+#include "presetfiles.h"
 #include "simfixture.h"
 
 #include <QAction>
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QSettings>
+#include <QToolBar>
+#include <QScreen>
+#include <functional>
+#include <QTest>
+#include <unistd.h>
+#include "llink.h"
 #include <QProcess>
 #include <csignal>
 #include <QCheckBox>
@@ -73,15 +91,49 @@ TEST_F(MainWindow, PresetFileSaveAndOpen)
     gain->setValue(10);  // 80 on the level scale
     ASSERT_EQ(window->Session().Model().Gain(0), 80);
 
+    EXPECT_EQ(window->LastFolder(), QDir::homePath()) << "the home folder before any file was used";
     ASSERT_TRUE(window->SavePresetTo(dir.filePath(QStringLiteral("live.txt"))));
     const QString saved = dir.filePath(QStringLiteral("live.prs"));
     ASSERT_EQ(QFileInfo(saved).size(), 256);
+    // The title names the file in use, the status bar confirms, the dialogs start in its folder.
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("live.prs"))) << window->windowTitle().toStdString();
+    EXPECT_TRUE(window->StatusText().contains(QStringLiteral("live.prs")));
+    EXPECT_TRUE(window->StatusText().startsWith(LCaptions::Instance().Text(30305).section(QLatin1Char('%'), 0, 0)));
+    EXPECT_EQ(window->LastFolder(), QFileInfo(saved).absolutePath());
+
+    // "live" typed where live.prs exists: asked first; a No leaves the file as it was.
+    QStringList questions;
+    bool answer = false;
+    window->SetQuestionSink([&](const QString &q) {
+        questions.append(q);
+        return answer;
+    });
+    gain->setValue(20);
+    EXPECT_FALSE(window->SavePresetTo(dir.filePath(QStringLiteral("live"))));
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("live.prs")));
+    {
+        LUnitControl check;
+        ASSERT_TRUE(fx4::LoadPresetFile(saved, check).ok);
+        EXPECT_EQ(check.Gain(0), 80) << "the refused save did not write";
+    }
+    answer = true;
+    EXPECT_TRUE(window->SavePresetTo(dir.filePath(QStringLiteral("live"))));
+    EXPECT_EQ(questions.size(), 2);
+    gain->setValue(10);
+    ASSERT_TRUE(window->SavePresetTo(saved));  // the exact name was confirmed in the dialog
+    EXPECT_EQ(questions.size(), 2);
 
     gain->setValue(40);
     ASSERT_EQ(window->Session().Model().Gain(0), 50);
+    // A band bypassed before the load: the load sends every band active, and the page says so.
+    auto *peq = Find<TMyPEQHpLp>("peqInAPeq");
+    ASSERT_TRUE(peq);
+    peq->BypassBox(3)->setChecked(true);
     ASSERT_TRUE(window->OpenPresetFrom(saved));
     EXPECT_EQ(window->Session().Model().Gain(0), 80);
     EXPECT_EQ(gain->value(), 10);
+    EXPECT_FALSE(peq->BypassBox(3)->isChecked());
     EXPECT_TRUE(messages.isEmpty());
 
     QFile shortFile(dir.filePath(QStringLiteral("short.prs")));
@@ -122,11 +174,19 @@ TEST_F(MainWindow, LayoutNamesAndHiddenItems)
         EXPECT_EQ(tabs->widget(i)->objectName(), QString::fromLatin1(pages[i]));
     EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("tsPreset"));
 
-    for (const char *name : {"FactoryDefault", "NetworkSetup", "COMSetup", "LevelDisplay", "Exciter", "Reverb1", "Phaser1"})
+    for (const char *name : {"FactoryDefault", "NetworkSetup", "COMSetup", "Exciter", "Reverb1", "Phaser1"})
         EXPECT_FALSE(Find<QAction>(name)->isVisible()) << name;
     for (const char *name : {"Open", "Save", "Upload", "Download", "Exit", "Connect", "Language", "LockSetup", "About1",
-                             "Memorize", "Forget", "U01", "StatusBar1", "ToolBar1"})
+                             "Memorize", "Forget", "U01", "StatusBar1", "ToolBar1", "LevelDisplay"})
         EXPECT_TRUE(Find<QAction>(name)->isVisible()) << name;
+    // Every slider of the window: silver thumb 25 pixels long, page size 10.
+    const auto sliders = window->findChildren<LMyTrackBar *>();
+    EXPECT_GE(sliders.size(), 40);
+    for (const LMyTrackBar *s : sliders) {
+        EXPECT_EQ(s->ThumbColor(), QColor(0xC0, 0xC0, 0xC0)) << s->objectName().toStdString();
+        EXPECT_EQ(s->ThumbLength(), 25) << s->objectName().toStdString();
+        EXPECT_EQ(s->pageStep(), 10) << s->objectName().toStdString();
+    }
     EXPECT_TRUE(Find("Memo")->isHidden());
     EXPECT_TRUE(Find("bnClear")->isHidden());
     EXPECT_EQ(window->width(), TfmMain::kWidth);
@@ -148,7 +208,7 @@ TEST_F(MainWindow, CaptionsStartChineseAndSwitch)
     auto *file = Find<QMenu>("File");
     auto *language = Find<QAction>("Language");
     auto *tabs = Find<QTabWidget>("pcMenuTab");
-    EXPECT_EQ(file->title(), QStringLiteral("文件"));
+    EXPECT_EQ(file->title(), QStringLiteral("文件(&F)"));
     EXPECT_EQ(language->text(), QStringLiteral("English"));
     EXPECT_EQ(Find<QAction>("Connect")->text(), QStringLiteral("連線"));
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("話筒"));
@@ -157,7 +217,7 @@ TEST_F(MainWindow, CaptionsStartChineseAndSwitch)
 
     language->trigger();
     EXPECT_FALSE(window->LanguageChinese());
-    EXPECT_EQ(file->title(), QStringLiteral("File"));
+    EXPECT_EQ(file->title(), QStringLiteral("&File"));
     EXPECT_EQ(language->text(), QStringLiteral("C&hinese"));
     EXPECT_EQ(Find<QAction>("Connect")->text(), QStringLiteral("Connect"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Gain"));
@@ -169,7 +229,7 @@ TEST_F(MainWindow, CaptionsStartChineseAndSwitch)
 
     language->trigger();
     EXPECT_TRUE(window->LanguageChinese());
-    EXPECT_EQ(file->title(), QStringLiteral("文件"));
+    EXPECT_EQ(file->title(), QStringLiteral("文件(&F)"));
     EXPECT_EQ(Find("plStatus")->width(), 553);
     EXPECT_EQ(Find("cbU01")->width(), 219);
     EXPECT_EQ(Find("stStatus")->width(), 558);
@@ -192,6 +252,13 @@ TEST_F(MainWindow, OnLineWithSimulatorAndReleaseOnClose)
     EXPECT_EQ(Find<QAction>("Connect")->text(), QStringLiteral("斷線"));
     EXPECT_TRUE(WaitFor([&] { return !scan->isVisible(); }, 1000)) << "the scan window closes once the unit answers";
     EXPECT_TRUE(messages.isEmpty());
+    // The status bar and the About window say what the editor is connected to.
+    const QString detail = window->ConnectionDetail();
+    EXPECT_TRUE(detail.contains(sim.Device())) << detail.toStdString();
+    EXPECT_TRUE(detail.contains(QStringLiteral("4CH DEDADOVU V870"))) << detail.toStdString();
+    EXPECT_TRUE(detail.endsWith(QStringLiteral(" 1"))) << detail.toStdString();
+    EXPECT_EQ(window->StatusText(), detail);
+    EXPECT_EQ(window->Windows().fmAbout->ConnectionText(), detail);
     Screenshot("mainwindow-online.png");
 
     window->close();
@@ -213,7 +280,7 @@ TEST_F(MainWindow, ScanWindowWithoutUnit)
     auto *pbScan = scan->findChild<QProgressBar *>(QStringLiteral("pbScan"));
     Find<QToolButton>("bnConnect")->click();
     EXPECT_TRUE(scan->isVisible());
-    EXPECT_EQ(scan->windowTitle(), QStringLiteral("Device Connecting"));
+    EXPECT_EQ(scan->windowTitle(), QStringLiteral("設備連接中"));
     EXPECT_EQ(lblScan->text(), QStringLiteral("搜索") + pty.Device() + QStringLiteral(" ......"));
     EXPECT_EQ(lblDeviceID->text(), QStringLiteral("1/1"));
     EXPECT_EQ(pbScan->maximum(), 1);
@@ -229,6 +296,7 @@ TEST_F(MainWindow, ScanWindowWithoutUnit)
     EXPECT_TRUE(btnExit->isEnabled());
     EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
     EXPECT_FALSE(window->Session().HasLink());
+    EXPECT_EQ(Find<QAction>("Connect")->text(), QStringLiteral("連線")) << "off line after the scan: Connect";
     btnExit->click();
     EXPECT_FALSE(scan->isVisible());
     EXPECT_FALSE(window->Session().ScanWindowOpen());
@@ -242,7 +310,13 @@ TEST_F(MainWindow, TypeMismatchShowsMessageAndStaysOffLine)
     window->Session().SetPreferredPorts({sim.Device()});
     Find<QToolButton>("bnConnect")->click();
     ASSERT_TRUE(WaitFor([&] { return !messages.isEmpty(); }, 5000));
-    EXPECT_EQ(messages, QStringList{QString::fromLatin1(fx4::kMsgTypeMismatch)});
+    ASSERT_EQ(messages.size(), 1);
+    // The unit's text first, then what was found against what was expected.
+    const QStringList lines = messages[0].split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QString::fromLatin1(fx4::kMsgTypeMismatch));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("2CH MIXER V1"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("4CH DEDADOVU V870"))) << lines[1].toStdString();
     EXPECT_TRUE(WaitFor([&] { return !window->Session().HasLink(); }, 2000));
     EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
     EXPECT_FALSE(window->Windows().fmNetwork->isVisible());
@@ -282,6 +356,314 @@ TEST_F(MainWindow, EmptyPortListEndsAtOnce)
     EXPECT_EQ(scan->findChild<QLabel *>(QStringLiteral("lblScan"))->text(), LCaptions::Instance().Text(30036));
     EXPECT_TRUE(scan->findChild<QPushButton *>(QStringLiteral("btnExit"))->isEnabled());
     EXPECT_FALSE(scan->findChild<QPushButton *>(QStringLiteral("btnOK"))->isEnabled());
+}
+
+// Off line the window says where changes go; a unit that stops answering is reported from the
+// first time-out; losing the line gives a message with the changes the unit never confirmed.
+TEST_F(MainWindow, StatusBarSaysWhatIsHappening)
+{
+    window->LanguageClick();  // English
+    EXPECT_EQ(window->StatusText(), QStringLiteral("Off line: changes stay in the editor until it connects."));
+    EXPECT_EQ(window->Windows().fmAbout->ConnectionText(), QStringLiteral("Not connected"));
+
+    SimProcess sim({QStringLiteral("--mute-after"), QStringLiteral("45")});
+    ASSERT_TRUE(sim.Ok());
+    window->Session().SetPreferredPorts({sim.Device()});
+    Find<QToolButton>("bnConnect")->click();
+    ASSERT_TRUE(WaitFor([&] { return window->Session().IsOnline(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return Find<QLineEdit>("edPreset")->text() == QLatin1String("VOX1   "); }, 5000));
+    EXPECT_TRUE(window->StatusText().startsWith(QStringLiteral("On line: "))) << window->StatusText().toStdString();
+    auto *inv = Find<QCheckBox>("cbMicInv");
+    const QString notAnswering = QStringLiteral("Unit not answering…");
+    for (int i = 0; i < 40 && window->StatusText() != notAnswering; ++i) {
+        inv->click();
+        WaitFor([&] { return window->StatusText() == notAnswering; }, 100);
+    }
+    EXPECT_TRUE(WaitFor([&] { return window->StatusText() == notAnswering; }, 5000));
+    EXPECT_TRUE(window->Session().IsOnline()) << "still on line while the link retries";
+    // Disconnecting now leaves changes the unit never confirmed: the status bar says how many.
+    inv->click();
+    Find<QToolButton>("bnConnect")->click();
+    EXPECT_FALSE(window->Session().IsOnline());
+    static const QRegularExpression unconfirmed(QStringLiteral("^[1-9][0-9]* change\\(s\\) never confirmed by the unit\\.$"));
+    EXPECT_TRUE(unconfirmed.match(window->StatusText()).hasMatch()) << window->StatusText().toStdString();
+}
+
+TEST_F(MainWindow, LosingTheUnitGivesAMessage)
+{
+    window->LanguageClick();  // English
+    SimProcess sim;
+    ASSERT_TRUE(sim.Ok());
+    window->Session().SetPreferredPorts({sim.Device()});
+    Find<QToolButton>("bnConnect")->click();
+    ASSERT_TRUE(WaitFor([&] { return window->Session().IsOnline(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return Find<QLineEdit>("edPreset")->text() == QLatin1String("VOX1   "); }, 5000));
+    messages.clear();
+    sim.Stop();
+    Find<QCheckBox>("cbMicInv")->click();  // a change on its way when the line goes
+    ASSERT_TRUE(WaitFor([&] { return !messages.isEmpty(); }, 20000));
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The connection to the unit on ") + sim.Device()))
+        << messages[0].toStdString();
+    EXPECT_TRUE(WaitFor([&] { return !window->Session().IsOnline(); }, 2000));
+    EXPECT_EQ(window->StatusText(), QStringLiteral("Off line: changes stay in the editor until it connects."));
+}
+
+// A port that cannot be opened: the unit's text with the reason on a second line, and a scan
+// window the user can leave (Escape) or scan again from.
+TEST_F(MainWindow, PortErrorSaysWhyAndLeavesTheScanWindowUsable)
+{
+    window->LanguageClick();  // English
+    window->Session().SetLinkFactory([](const QString &, QObject *) -> LLink * { return nullptr; });
+    const QString missing = QStringLiteral("/dev/fx4-no-such-port");
+    window->Session().SetPreferredPorts({missing});
+    Find<QToolButton>("bnConnect")->click();
+    ASSERT_TRUE(WaitFor([&] { return !messages.isEmpty(); }, 2000));
+    EXPECT_EQ(messages[0], QStringLiteral("COM Port Error!!\n") + missing + QStringLiteral(": no such device"));
+    auto *scan = window->Windows().fmNetwork;
+    ASSERT_TRUE(scan->isVisible());
+    EXPECT_TRUE(scan->findChild<QPushButton *>(QStringLiteral("btnExit"))->isEnabled());
+    EXPECT_TRUE(scan->findChild<QPushButton *>(QStringLiteral("btnOK"))->isEnabled());
+    QTest::keyClick(scan, Qt::Key_Escape);
+    EXPECT_FALSE(scan->isVisible());
+    EXPECT_FALSE(window->Session().ScanWindowOpen());
+    EXPECT_FALSE(Find<QToolButton>("bnConnect")->isChecked());
+
+    // The causes a user can act on, by what the device node allows.
+    QTemporaryDir dir;
+    const QString locked = dir.filePath(QStringLiteral("ttyLOCKED"));
+    QFile f(locked);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    if (::geteuid() != 0) {  // root may open anything
+        f.setPermissions(QFileDevice::Permissions());
+        EXPECT_EQ(TfmMain::PortErrorDetail(locked), locked + QStringLiteral(": permission denied — add the user to the dialout group"));
+    }
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(TfmMain::PortErrorDetail(locked), locked + QStringLiteral(": busy — another program is using it"));
+}
+
+TEST_F(MainWindow, ShortcutsAndRememberedLanguage)
+{
+    EXPECT_EQ(Find<QAction>("Open")->shortcut(), QKeySequence(QKeySequence::Open));
+    EXPECT_EQ(Find<QAction>("Save")->shortcut(), QKeySequence(QKeySequence::Save));
+    EXPECT_EQ(Find<QAction>("About1")->shortcut(), QKeySequence(Qt::Key_F1));
+    for (const char *menu : {"File", "View", "Action", "Help"})
+        EXPECT_TRUE(Find<QMenu>(menu)->title().contains(QLatin1Char('&'))) << menu;
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(WaitFor([&] { return !window->isVisible(); }, 2000)) << "Ctrl+Q closes the window";
+
+    // The language chosen is the one the next run starts with.
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    {
+        TfmMain first;
+        first.StartConnectTimer().stop();
+        first.RestoreSettings();
+        ASSERT_TRUE(first.LanguageChinese());
+        first.LanguageClick();
+        EXPECT_FALSE(first.LanguageChinese());
+    }
+    LCaptions::Instance().SetChinese(true);  // as a new run starts
+    {
+        TfmMain second;
+        second.StartConnectTimer().stop();
+        second.RestoreSettings();
+        EXPECT_FALSE(second.LanguageChinese());
+        EXPECT_EQ(second.findChild<QMenu *>(QStringLiteral("File"))->title(), QStringLiteral("&File"));
+    }
+}
+
+// In Chinese every caption a user reads is Chinese: no English word is left on any page, in the
+// band tables, lists, status bar or scan window (unit names such as dB, Hz, DVD, BGM, AGC stay).
+TEST_F(MainWindow, ChineseModeHasNoStrayEnglish)
+{
+    ASSERT_TRUE(window->LanguageChinese());
+    const QSet<QString> allowed = {QStringLiteral("dB"),  QStringLiteral("ms"),  QStringLiteral("Hz"),
+                                   QStringLiteral("KHz"), QStringLiteral("DVD"), QStringLiteral("BGM"),
+                                   QStringLiteral("AGC"), QStringLiteral("PC"),  QStringLiteral("COM"),
+                                   QStringLiteral("USB"), QStringLiteral("Q"),   QStringLiteral("English"),
+                                   QStringLiteral("U01"), QStringLiteral("K"),   QStringLiteral("M"),
+                                   QStringLiteral("dialout"), QStringLiteral("A"),   QStringLiteral("B"),
+                                   QStringLiteral("BBE")};
+    static const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z0-9]*"));
+    QStringList stray;
+    auto check = [&](const QString &where, const QString &text) {
+        QString plain = text;
+        plain.remove(QRegularExpression(QStringLiteral("\\(&[A-Z]\\)")));
+        for (auto it = word.globalMatch(plain); it.hasNext();) {
+            const QString w = it.next().captured();
+            if (!allowed.contains(w))
+                stray << where + QStringLiteral(": ") + text;
+        }
+    };
+    for (QLabel *l : window->findChildren<QLabel *>())
+        if (l->isVisibleTo(window.get()))
+            check(l->objectName(), l->text());
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(window.get()) && !qobject_cast<QToolButton *>(b))
+            check(b->objectName(), b->text());
+    for (QGroupBox *g : window->findChildren<QGroupBox *>())
+        check(g->objectName(), g->title());
+    for (QComboBox *c : window->findChildren<QComboBox *>())
+        if (c->isVisibleTo(window.get()))
+            for (int i = 0; i < c->count(); ++i)
+                check(c->objectName(), c->itemText(i));
+    auto *tabs = Find<QTabWidget>("pcMenuTab");
+    for (int i = 0; i < tabs->count(); ++i)
+        check(QStringLiteral("tab"), tabs->tabText(i));
+    for (QAction *a : window->findChildren<QAction *>())
+        if (a->isVisible())
+            check(a->objectName(), a->text());
+    check(QStringLiteral("status"), window->StatusText());
+    check(QStringLiteral("state"), Find<QLabel>("StatusPanel2")->text());
+    EXPECT_TRUE(stray.isEmpty()) << stray.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Find<TMyPEQHpLp>("peqInAPeq")->Heading(1), QStringLiteral("頻率"));
+}
+
+// Every control can be found by its accessible name in the window's language, tells its value
+// text, and can be operated through the accessibility interface (what AT-SPI hands to screen
+// readers and UI automation).
+TEST_F(MainWindow, AccessibleNamesFindReadAndOperate)
+{
+    window->LanguageClick();  // English
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window.get());
+    ASSERT_NE(root, nullptr);
+    QHash<QString, QAccessibleInterface *> byName;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        if (!node)
+            return;
+        const QString name = node->text(QAccessible::Name);
+        if (!name.isEmpty() && !byName.contains(name))
+            byName.insert(name, node);
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    // Pages not shown are not in the tree: visit each.
+    auto *tabs = Find<QTabWidget>("pcMenuTab");
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        walk(root);
+    }
+    for (const char *name : {"Mic level", "Mic limit", "Mic EQ band 4 gain", "Mic EQ band 1 frequency",
+                             "Woofer high-pass frequency", "Woofer low-pass frequency", "L/R left delay",
+                             "Echo left delay", "Reverb time", "Center mute", "Mic FBT", "Effect level"})
+        EXPECT_TRUE(byName.contains(QString::fromUtf8(name))) << name;
+    // On Linux Qt reports a list's current item as its accessible name (the name proper travels as
+    // the widget's accessible name and label relation); check the widget's.
+    EXPECT_EQ(Find("cbOut3LpType")->accessibleName(), QStringLiteral("Woofer low-pass type"));
+    EXPECT_EQ(window->accessibleName(), QStringLiteral("Main window"));
+    EXPECT_EQ(window->Windows().fmNetwork->accessibleName(), window->Windows().fmNetwork->windowTitle());
+
+    // Read and operate the mic level: its value text, then a new value set through the interface.
+    tabs->setCurrentWidget(Find("tsInA"));
+    QAccessibleInterface *level = byName.value(QStringLiteral("Mic level"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->role(), QAccessible::Slider);
+    EXPECT_EQ(level->text(QAccessible::Description), Find<QLineEdit>("edInAGain")->text().trimmed());
+    ASSERT_NE(level->valueInterface(), nullptr);
+    level->valueInterface()->setCurrentValue(12);
+    EXPECT_EQ(window->Session().Model().Gain(0), 78);
+    EXPECT_EQ(level->text(QAccessible::Description), QStringLiteral("-6dB"));
+
+    // Chinese names after a switch.
+    window->LanguageClick();
+    EXPECT_EQ(Find("tbInAGain")->accessibleName(), QStringLiteral("麥克風 音量"));
+    EXPECT_TRUE(Find("tbInAGain")->toolTip().startsWith(QStringLiteral("麥克風 音量")));
+}
+
+// The window fits a 1366x768 and a 1280x720 screen: it starts no larger than the screen allows,
+// its minimum leaves every page usable (pages scroll below their own minimum), and showing or
+// hiding the tool bar leaves its size alone.
+TEST_F(MainWindow, FitsSmallScreensAndBarsKeepTheSize)
+{
+    EXPECT_LE(window->minimumSize().width(), 1280);
+    EXPECT_LE(window->minimumSize().height(), 720 - TfmMain::kFrameAllowance);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *tabs = Find<QTabWidget>("pcMenuTab");
+    for (const QSize screen : {QSize(1366, 768), QSize(1280, 720)}) {
+        window->resize(TfmMain::kWidth, screen.height() - TfmMain::kFrameAllowance);
+        QApplication::processEvents();
+        EXPECT_EQ(window->size(), QSize(TfmMain::kWidth, screen.height() - TfmMain::kFrameAllowance));
+        for (int i = 1; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QApplication::processEvents();
+            auto *scroll = tabs->widget(i)->findChild<QScrollArea *>();
+            ASSERT_NE(scroll, nullptr) << i;
+            // Named controls of one parent never overlap.
+            const auto controls = scroll->widget()->findChildren<QWidget *>();
+            for (QWidget *a : controls) {
+                if (!a->isVisible() || a->objectName().isEmpty() || qobject_cast<QScrollArea *>(a))
+                    continue;
+                for (QWidget *b : controls) {
+                    if (b == a || b->parentWidget() != a->parentWidget() || !b->isVisible() || b->objectName().isEmpty())
+                        continue;
+                    EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                        << tabs->widget(i)->objectName().toStdString() << ": " << a->objectName().toStdString()
+                        << " overlaps " << b->objectName().toStdString();
+                }
+            }
+            // At 1366x768 nothing needs scrolling.
+            if (screen.width() == 1366)
+                EXPECT_FALSE(scroll->verticalScrollBar()->isVisible() || scroll->horizontalScrollBar()->isVisible())
+                    << tabs->widget(i)->objectName().toStdString() << ": needs "
+                    << scroll->widget()->minimumSizeHint().width() << "x" << scroll->widget()->minimumSizeHint().height()
+                    << ", has " << scroll->viewport()->width() << "x" << scroll->viewport()->height();
+        }
+    }
+    const QSize before = window->size();
+    Find<QAction>("ToolBar1")->trigger();
+    Find<QAction>("StatusBar1")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), before);
+    Find<QAction>("ToolBar1")->trigger();
+    Find<QAction>("StatusBar1")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), before);
+    EXPECT_FALSE(Find<QToolBar>("ToolBar")->isHidden());
+}
+
+// Pictures of every page on line, for looking at a layout on a real screen: run under xvfb-run
+// with QT_QPA_PLATFORM=xcb (scripts/screenshots.sh). Skipped unless FX4_SCREENSHOT_DIR is set;
+// FX4_SCREENSHOT_TAG names the set (screen size, language, scale) and FX4_SCREENSHOT_LANG=en
+// starts in English.
+TEST(Screenshots, PagesOnLine)
+{
+    const QString dir = qEnvironmentVariable("FX4_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "FX4_SCREENSHOT_DIR not set";
+    const QString tag = qEnvironmentVariable("FX4_SCREENSHOT_TAG", QStringLiteral("shot"));
+    LCaptions::Instance().SetChinese(qEnvironmentVariable("FX4_SCREENSHOT_LANG") != QLatin1String("en"));
+    SimProcess sim;
+    ASSERT_TRUE(sim.Ok());
+    TfmMain w;
+    w.StartConnectTimer().stop();
+    w.Session().SetPreferredPorts({sim.Device()});
+    w.Session().SetSystemPortSource([] { return QStringList(); });
+    w.CreateSecondaryWindows();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.findChild<QToolButton *>(QStringLiteral("bnConnect"))->click();
+    ASSERT_TRUE(WaitFor([&] { return w.Session().IsOnline(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return w.findChild<QLineEdit *>(QStringLiteral("edPreset"))->text() == QLatin1String("VOX1   "); }, 5000));
+    QTest::qWait(300);
+    // The window starts within the screen's height.
+    const QRect avail = w.screen()->availableGeometry();
+    EXPECT_LE(w.height(), avail.height()) << "screen " << avail.width() << "x" << avail.height();
+    auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("pcMenuTab"));
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QTest::qWait(100);
+        const QString page = tabs->widget(i)->objectName();
+        EXPECT_TRUE(w.grab().save(QDir(dir).filePath(QStringLiteral("%1-%2.png").arg(page, tag))));
+    }
+    w.close();
+    LCaptions::Instance().SetChinese(true);
 }
 
 }  // namespace

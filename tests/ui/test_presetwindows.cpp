@@ -1,12 +1,15 @@
 // Preset windows, transfer progress and lock windows in the main window, on line with fx4-sim.
 #include "flockpassword.h"
+#include "flocksetup.h"
 #include "fmain.h"
 #include "fprocess.h"
 #include "frecallpreset.h"
 #include "fstorename.h"
 #include "fstorepreset.h"
 #include "lcaptions.h"
+#include "lunitcontrol.h"
 #include "lunitsession.h"
+#include "parametertable.h"
 #include "presetfiles.h"
 #include "simfixture.h"
 
@@ -16,8 +19,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -105,7 +110,7 @@ TEST_F(PresetWindows, RecallFromTheListShowsTheRecalledPreset)
     EXPECT_TRUE(list->isVisible());
 
     list->ChooseRow(2);
-    Find<QPushButton>(name, "btnOK")->click();
+    QTest::keyClick(name, Qt::Key_Return);  // Enter = OK
     EXPECT_FALSE(name->isVisible());
     EXPECT_FALSE(list->isVisible());
     ASSERT_TRUE(WaitFor([&] { return Find<QLineEdit>(window.get(), "edPresetNum")->text() == "F02"; }, 5000));
@@ -119,7 +124,10 @@ TEST_F(PresetWindows, StoreUnderATypedNameUpdatesBothLists)
     TfmStorePreset *list = window->Windows().fmStorePreset;
     ASSERT_TRUE(list->isVisible());
     ASSERT_EQ(list->RowCount(), 16);
-    list->ChooseRow(3);
+    // Keyboard: the third row made current, Enter chooses it.
+    auto *table = Find<QTableWidget>(list, "vledPresetName");
+    table->setCurrentCell(2, 0);
+    QTest::keyClick(table, Qt::Key_Return);
     TfmStoreName *name = window->Windows().fmStoreName;
     ASSERT_TRUE(name->isVisible());
     auto *edName = Find<QLineEdit>(name, "edName");
@@ -136,6 +144,9 @@ TEST_F(PresetWindows, StoreUnderATypedNameUpdatesBothLists)
     EXPECT_EQ(Find<QLineEdit>(window.get(), "edPresetNum")->text(), QStringLiteral("U03"));
     EXPECT_EQ(Find<QLineEdit>(window.get(), "edPreset")->text(), QStringLiteral("Live   "));
     EXPECT_TRUE(WaitFor([&] { return SentCount(33) == 1; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(SentCount(38), 1) << "one press of Enter stores once";
+    EXPECT_EQ(SentCount(33), 1);
 }
 
 TEST_F(PresetWindows, WorkingStatusReChosenSendsNothing)
@@ -209,6 +220,7 @@ TEST_F(PresetWindows, DownloadDisablesTheWindowUntilTheUnitHangsUp)
     ASSERT_TRUE(window->DownloadFrom(good));
     EXPECT_FALSE(window->isEnabled());
     EXPECT_TRUE(window->Windows().fmProcess->isVisible());
+    EXPECT_TRUE(window->Windows().fmProcess->isEnabled());
     EXPECT_EQ(window->Windows().fmProcess->StatusText(), QStringLiteral("Download preset now , please wait..."));
     ASSERT_TRUE(WaitFor([&] { return messages.size() == 2; }, 10000));
     EXPECT_TRUE(messages[1].contains(QStringLiteral("U01 was not completed"))) << messages[1].toStdString();
@@ -254,6 +266,63 @@ TEST_F(PresetWindows, CancelledUnlockDisconnects)
     EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
     EXPECT_EQ(Find<QAction>(window.get(), "Connect")->text(), QStringLiteral("Connect"));
     EXPECT_EQ(SentCount(34), 0) << "the locked unit was never read";
+}
+
+TEST_F(PresetWindows, LockSetupSendsThePasswordAndDisconnects)
+{
+    Connect({});
+    Find<QAction>(window.get(), "LockSetup")->trigger();
+    TfmLockSetup *setup = window->Windows().fmLockSetup;
+    ASSERT_TRUE(setup->isVisible());
+    auto *edName = Find<QLineEdit>(setup, "edName");
+    EXPECT_EQ(edName->text(), QStringLiteral("7593"));
+    EXPECT_EQ(edName->selectedText(), QStringLiteral("7593"));
+    QTest::keyClicks(edName, QStringLiteral("x9y1"));
+    QTest::keyClick(edName, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return !setup->isVisible(); }, 2000));
+    EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
+    EXPECT_EQ(Find<QAction>(window.get(), "Connect")->text(), QStringLiteral("Connect"));
+    EXPECT_TRUE(WaitFor([&] { return SentCount(47) == 1; }, 2000));
+    for (const QByteArray &f : sim->Frames('<')) {
+        if (uint8_t(f.at(5)) == 47)
+            EXPECT_EQ(f.mid(6, 4), QByteArray("X9Y1"));
+    }
+}
+
+TEST_F(PresetWindows, OpenShowsTheLoadInTheStatusBarAndRefusesOutOfRangeValues)
+{
+    Connect({QStringLiteral("--baud"), QStringLiteral("9600")});
+    QTemporaryDir dir;
+    LUnitControl::Image image = fx4::kDefaultImage;
+    std::copy_n("Opened ", 7, image.begin());
+    const QString good = dir.filePath(QStringLiteral("good.prs"));
+    ASSERT_TRUE(fx4::SavePresetImage(good, image).ok);
+    size_t gainOffset = 0;
+    for (const fx4::LParam &p : fx4::PresetParameters())
+        if (p.Key() == "mic.gain")
+            gainOffset = p.offset;
+    image[gainOffset] = 255;
+    const QString loud = dir.filePath(QStringLiteral("loud.prs"));
+    ASSERT_TRUE(fx4::SavePresetImage(loud, image).ok);
+
+    const qsizetype before = sim->Frames('<').size();
+    EXPECT_FALSE(window->OpenPresetFrom(loud));
+    ASSERT_TRUE(WaitFor([&] { return messages.size() == 1; }, 1000));
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("mic.gain has the value 255"))) << messages[0].toStdString();
+    EXPECT_EQ(Find<QLineEdit>(window.get(), "edPreset")->text(), QStringLiteral("VOX1   "));
+    QTest::qWait(100);
+    EXPECT_EQ(sim->Frames('<').size(), before);
+
+    auto *bar = Find<QProgressBar>(window.get(), "pbPresetLoad");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(window->OpenPresetFrom(good));
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->maximum(), 88);
+    ASSERT_TRUE(WaitFor([&] { return bar->value() > 10; }, 5000));
+    EXPECT_TRUE(bar->isVisible());
+    ASSERT_TRUE(WaitFor([&] { return !bar->isVisible(); }, 10000));
+    EXPECT_EQ(sim->Frames('<').size(), before + 88);
+    EXPECT_EQ(Find<QLineEdit>(window.get(), "edPreset")->text(), QStringLiteral("Opened "));
 }
 
 }  // namespace

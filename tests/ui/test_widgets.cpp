@@ -149,4 +149,40 @@ TEST(LMyTrackBar, VerticalMinimumAtTheTop)
     EXPECT_LT(leftX, tb.ThumbRect().center().x());
 }
 
+TEST(LMyTrackBar, FillRunsFromTheBottomToTheThumb)
+{
+    // A level fader: +12 dB at the top, -60 dB at the bottom.
+    LMyTrackBar tb;
+    LMyTrackBar::ApplyWindowLook(&tb);
+    tb.setRange(-24, 90);
+    tb.resize(40, 300);
+    const int x = tb.FillRect().center().x();
+    auto filled = [&](int y) { return tb.grab().toImage().pixelColor(x, y) == tb.FillColor(); };
+
+    tb.setValue(90);  // -60 dB: nothing above the thumb is filled
+    const QRect thumbLow = tb.ThumbRect();
+    EXPECT_GE(tb.FillRect().top(), thumbLow.top());
+    for (int y : {10, 100, 200, thumbLow.top() - 3})
+        EXPECT_FALSE(filled(y)) << "y " << y << " at -60 dB";
+
+    tb.setValue(-24);  // +12 dB: filled from below the thumb to the bottom
+    const QRect thumbHigh = tb.ThumbRect();
+    EXPECT_LE(tb.FillRect().top(), thumbHigh.center().y());
+    EXPECT_GE(tb.FillRect().bottom(), 290);
+    for (int y : {thumbHigh.bottom() + 3, 150, 280})
+        EXPECT_TRUE(filled(y)) << "y " << y << " at +12 dB";
+    EXPECT_EQ(thumbHigh.top(), 0) << "at the top end";
+
+    // The window's look: silver thumb, 25 pixels long, page size 10; the pointer grabs the whole
+    // painted thumb (a press on its lower edge does not page).
+    EXPECT_EQ(tb.ThumbColor(), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(tb.ThumbRect().height(), 25);
+    EXPECT_EQ(tb.pageStep(), 10);
+    tb.setValue(30);
+    const QRect t = tb.ThumbRect();
+    QTest::mousePress(&tb, Qt::LeftButton, {}, QPoint(t.center().x(), t.bottom() - 1));
+    QTest::mouseRelease(&tb, Qt::LeftButton, {}, QPoint(t.center().x(), t.bottom() - 1));
+    EXPECT_EQ(tb.value(), 30);
+}
+
 }  // namespace

@@ -127,6 +127,35 @@ TEST(FFTPlot, GridLabelsAndSeries)
     EXPECT_GT(CountLabelPixels(img, QRect(0, area.top(), area.left(), area.height())), 20);
 }
 
+// On a doubled screen the surface has twice the pixels each way while the layout stays in logical
+// pixels; the series lies at the doubled row.
+TEST(FFTPlot, DrawsAtTheScreensPixelRatio)
+{
+    LMyFFTDraw plot;
+    plot.resize(500, 250);
+    SetupResponsePlot(plot);
+    std::vector<double> bump(4096, 6.0);
+    plot.FFTDraw(bump.data(), 4096, 22, kAqua);
+    plot.Renderer().SetDevicePixelRatio(2.0);
+    const QImage img = plot.Renderer().ComposedImage();
+    EXPECT_EQ(img.size(), QSize(1000, 500));
+    EXPECT_EQ(img.devicePixelRatio(), 2.0);
+    EXPECT_EQ(plot.Renderer().PlotRect(), [] {
+        LMyFFTDraw single;
+        single.resize(500, 250);
+        SetupResponsePlot(single);
+        single.Snapshot();
+        return single.Renderer().PlotRect();
+    }()) << "the layout stays in logical pixels";
+    const QRect area = plot.Renderer().PlotRect();
+    const int row6 = 2 * (area.top() + int(plot.ScreenY(6)));
+    int rowsWithLine = 0;
+    for (int y = row6 - 3; y <= row6 + 3; ++y)
+        rowsWithLine += CountColour(img, QRect(2 * area.left() + 4, y, 2 * area.width() - 8, 1), kAqua) > area.width();
+    EXPECT_GE(rowsWithLine, 1);
+    EXPECT_LE(rowsWithLine, 3);
+}
+
 TEST(FFTPlot, MarkerPaintedOnlyAtLatestPlacement)
 {
     LMyFFTDraw plot;

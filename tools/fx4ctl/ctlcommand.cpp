@@ -14,6 +14,8 @@ int PresetShow(const QStringList &args);
 int PresetDiff(const QStringList &args);
 int PresetImportJson(const QStringList &args);
 int UnitShow(const QStringList &args);
+int UnitExtract(const QStringList &args);
+int UnitPut(const QStringList &args);
 int Response(const QStringList &args);
 // Online commands (onlinecommands.cpp).
 int UnitInfo(const QStringList &args);
@@ -27,6 +29,8 @@ int PresetRecall(const QStringList &args);
 int PresetStore(const QStringList &args);
 int PresetPull(const QStringList &args);
 int PresetPush(const QStringList &args);
+int UnitLevels(const QStringList &args);  // levelscommand.cpp
+int TraceShow(const QStringList &args);
 
 namespace {
 
@@ -36,6 +40,8 @@ const CtlCommand kCommands[] = {
     {"preset", "diff", "List the parameters in which two preset files differ (exit 1 when they do).", PresetDiff},
     {"preset", "import-json", "Turn the JSON of 'preset show --json' back into a preset file.", PresetImportJson},
     {"unit", "show", "List the sixteen user slots and the header of a whole-unit file.", UnitShow},
+    {"unit", "extract", "Write the preset of one user slot (U01..U16) of a whole-unit file as a preset file.", UnitExtract},
+    {"unit", "put", "Store a preset file in one user slot of a whole-unit file, for a later restore.", UnitPut},
     {"response", "", "A channel's total equaliser response from a preset file, as CSV or PNG.", Response},
     // On a unit (--port DEVICE or a scan of the system's ports; --password XXXX; --quiet).
     {"unit", "info", "Identity, address, lock, current slot and the user slots of the unit.", UnitInfo},
@@ -49,6 +55,8 @@ const CtlCommand kCommands[] = {
     {"unit", "unlock", "Unlock the unit's panel with the --password given.", UnitUnlock},
     {"unit", "factory-reset", "Reset the unit to its factory presets (needs --yes).", UnitFactoryReset},
     {"unit", "working-status", "Set the unit's power-on behaviour: memorize, forget or u01.", UnitWorkingStatus},
+    {"unit", "levels", "The unit's nine level meters as bar positions and dB ranges; --watch every 300 ms.", UnitLevels},
+    {"trace", "show", "Print a frame trace (--trace FILE) as a table: time, direction, command, arguments.", TraceShow},
 };
 
 void PrintUsage(const QString &group)

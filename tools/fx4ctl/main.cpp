@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -18,6 +19,14 @@ int main(int argc, char *argv[])
     if (draws) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The off-screen platform's notes (no runtime folder, fonts) are not the user's business:
+        // only the tool's own messages and real failures go to standard error.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+            if (type == QtCriticalMsg || type == QtFatalMsg) {
+                const QByteArray line = ("fx4ctl: " + message.simplified() + "\n").toUtf8();
+                std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
+            }
+        });
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);

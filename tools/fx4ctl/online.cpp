@@ -1,6 +1,7 @@
 // fx4ctl's connection layer: options, session open and read-out, waiting, progress, release.
 #include "online.h"
 
+#include "lframetrace.h"
 #include "lpanellock.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <memory>
 #include <cstdio>
 #include <unistd.h>
 
@@ -70,7 +72,27 @@ void AddOnlineOptions(QCommandLineParser &parser)
                                                        "first (four printable characters)."),
                                         QStringLiteral("XXXX")));
     parser.addOption(QCommandLineOption(QStringLiteral("quiet"), QStringLiteral("No progress on standard error.")));
+    parser.addOption(QCommandLineOption(QStringLiteral("trace"),
+                                        QStringLiteral("Write every frame to and from the unit, and the link's "
+                                                       "status reports, to FILE as JSON lines."),
+                                        QStringLiteral("FILE")));
 }
+
+namespace {
+// The frame trace of this run: one file for every session the command opens (a restore with
+// --verify opens two). Created by the first call with a path; nullptr with a message on failure.
+LFrameTrace *RunTrace(const QString &path, QString *error)
+{
+    static std::unique_ptr<LFrameTrace> trace;
+    if (!trace && !path.isEmpty()) {
+        auto t = std::make_unique<LFrameTrace>();
+        if (!t->Open(path, error))
+            return nullptr;
+        trace = std::move(t);
+    }
+    return trace.get();
+}
+}  // namespace
 
 bool ReadOnlineOptions(const QCommandLineParser &parser, OnlineOptions *options, QString *error)
 {
@@ -86,6 +108,15 @@ bool ReadOnlineOptions(const QCommandLineParser &parser, OnlineOptions *options,
     if (parser.isSet(QStringLiteral("port")) && options->port.isEmpty()) {
         *error = QStringLiteral("--port needs a device");
         return false;
+    }
+    if (parser.isSet(QStringLiteral("trace"))) {
+        options->trace = parser.value(QStringLiteral("trace"));
+        if (options->trace.isEmpty()) {
+            *error = QStringLiteral("--trace needs a file");
+            return false;
+        }
+        if (!RunTrace(options->trace, error))
+            return false;
     }
     return true;
 }
@@ -161,6 +192,10 @@ OnlineUnit::OnlineUnit(const OnlineOptions &options)
     LUnitSession::Timing t;
     t.releaseWaitMs = kReleaseWaitMs;
     s.SetTiming(t);
+    if (!options.trace.isEmpty()) {
+        if (LFrameTrace *trace = RunTrace(options.trace, nullptr))
+            trace->Attach(&s);
+    }
 
     QObject::connect(&s, &LUnitSession::messageRequested, &s, [this](const QString &text) {
         m_lastMessage = text;

@@ -24,9 +24,10 @@ struct OnlineOptions {
     QString port;      // serial device or pseudo-terminal; empty: scan the system's ports
     QString password;  // unlock a locked unit first; empty: a locked unit is refused
     bool quiet = false;
+    QString trace;     // write every frame and link report of the run to this file (JSON lines)
 };
 
-// Adds --port, --password and --quiet to a command's parser, and reads them back (false with a
+// Adds --port, --password, --quiet and --trace to a command's parser, and reads them back (false with a
 // message for a malformed value).
 void AddOnlineOptions(QCommandLineParser &parser);
 bool ReadOnlineOptions(const QCommandLineParser &parser, OnlineOptions *options, QString *error);

@@ -1,6 +1,7 @@
 // JSON and text forms of a preset image for fx4ctl.
 #include "presetjson.h"
 
+#include "limagediff.h"
 #include "parametertable.h"
 
 #include <QJsonArray>
@@ -162,28 +163,81 @@ bool PresetFromJson(const QByteArray &json, LUnitControl::Image &image, QString 
                     return false;
                 }
             }
+            // "raw" is the stored value; "value" the human reading of it. Both given: they must
+            // agree. Only "value" given: it is looked up among the parameter's readings.
+            const bool hasRaw = entry.contains(QStringLiteral("raw"));
+            const bool hasValue = entry.contains(QStringLiteral("value"));
             const QJsonValue raw = entry.value(QStringLiteral("raw"));
+            const QJsonValue human = entry.value(QStringLiteral("value"));
+            if (!hasRaw && !hasValue) {
+                error = QStringLiteral("key '%1': raw is missing").arg(key);
+                return false;
+            }
+            if (hasValue && !human.isString()) {
+                error = QStringLiteral("key '%1': value must be a text").arg(key);
+                return false;
+            }
             if (p.kind == LParamKind::Name) {
-                const QString name = raw.toString();
-                bool latin1 = raw.isString();
+                const QJsonValue given = hasRaw ? raw : human;
+                const QString name = given.toString();
+                bool latin1 = given.isString();
                 for (QChar c : name)
                     latin1 = latin1 && c.unicode() <= 0xFF;
                 if (!latin1 || name.size() > qsizetype(fx4::image::kNameSize)) {
-                    error = QStringLiteral("key '%1': raw must be a text of at most 7 Latin-1 characters").arg(key);
+                    error = QStringLiteral("key '%1': %2 must be a text of at most 7 Latin-1 characters")
+                                .arg(key, hasRaw ? QStringLiteral("raw") : QStringLiteral("value"));
+                    return false;
+                }
+                // The reading of a name is its printable form (control characters as \xNN).
+                const QByteArray latin = name.toLatin1();
+                const QString printable =
+                    PrintableLatin1(std::span<const uint8_t>(reinterpret_cast<const uint8_t *>(latin.constData()), std::size_t(latin.size())));
+                if (hasRaw && hasValue && human.toString().trimmed() != printable.trimmed()) {
+                    error = QStringLiteral("key '%1': value \"%2\" does not match raw \"%3\"").arg(key, human.toString(), name);
                     return false;
                 }
                 const QByteArray bytes = name.toLatin1().leftJustified(qsizetype(fx4::image::kNameSize), ' ');
                 std::copy(bytes.begin(), bytes.end(), out.begin() + fx4::image::kName);
             } else {
-                const double v = raw.toDouble(-1);
-                if (!raw.isDouble() || v != std::floor(v) || v < double(p.min) || v > double(p.max)) {
-                    error = QStringLiteral("key '%1': raw value %2 is outside %3..%4")
-                                .arg(key, raw.isDouble() ? QString::number(v) : QStringLiteral("(not a number)"))
-                                .arg(p.min)
-                                .arg(p.max);
-                    return false;
+                unsigned chosen = 0;
+                if (hasRaw) {
+                    if (!raw.isDouble()) {
+                        error = QStringLiteral("key '%1': raw must be a whole number in %2..%3").arg(key).arg(p.min).arg(p.max);
+                        return false;
+                    }
+                    const double v = raw.toDouble();
+                    if (v != std::floor(v) || v < double(p.min) || v > double(p.max)) {
+                        error = QStringLiteral("key '%1': raw value %2 is outside %3..%4")
+                                    .arg(key, QString::number(v))
+                                    .arg(p.min)
+                                    .arg(p.max);
+                        return false;
+                    }
+                    chosen = unsigned(v);
+                    if (hasValue && human.toString().trimmed() != Q(fx4::HumanValue(p, chosen))) {
+                        error = QStringLiteral("key '%1': value \"%2\" does not match raw %3 (\"%4\"); "
+                                               "change one of them, or drop raw to use the value")
+                                    .arg(key, human.toString())
+                                    .arg(chosen)
+                                    .arg(Q(fx4::HumanValue(p, chosen)));
+                        return false;
+                    }
+                } else {
+                    const QString wanted = human.toString().trimmed();
+                    bool found = false;
+                    for (unsigned r = unsigned(p.min); r <= unsigned(p.max) && !found; ++r) {
+                        if (Q(fx4::HumanValue(p, r)) == wanted) {
+                            chosen = r;
+                            found = true;
+                        }
+                    }
+                    if (!found) {
+                        error = QStringLiteral("key '%1': value \"%2\" is not a reading of this parameter (e.g. \"%3\")")
+                                    .arg(key, human.toString(), Q(fx4::HumanValue(p, unsigned(p.min))));
+                        return false;
+                    }
                 }
-                fx4::WriteRaw(p, out, unsigned(v));
+                fx4::WriteRaw(p, out, chosen);
             }
             seen.insert(key);
         }
@@ -218,12 +272,10 @@ QString PresetToText(const LUnitControl::Image &image)
 QStringList PresetDifferences(const LUnitControl::Image &a, const LUnitControl::Image &b)
 {
     QStringList lines;
-    for (const LParam &p : fx4::PresetParameters()) {
-        const QString ra = RawText(p, a), rb = RawText(p, b);
-        if (ra == rb)
-            continue;
+    for (const fx4::LParamDifference &d : fx4::ImageDifferences(a, b)) {
+        const LParam &p = *d.param;
         lines << QStringLiteral("%1: %2 (%3) -> %4 (%5)")
-                     .arg(Q(p.Key()), ra, HumanText(p, a), rb, HumanText(p, b));
+                     .arg(Q(p.Key()), RawText(p, a), HumanText(p, a), RawText(p, b), HumanText(p, b));
     }
     return lines;
 }

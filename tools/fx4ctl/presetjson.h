@@ -15,7 +15,10 @@ namespace fx4ctl {
 QByteArray PresetToJson(const LUnitControl::Image &image);
 
 // Parses the JSON of PresetToJson into an image. Every parameter must be present exactly once
-// and in range; an unknown key is refused. On failure returns false with a message naming the key.
+// and in range; an unknown key is refused. An entry's "raw" is the stored value and wins; a
+// "value" given beside it must be its reading, else the entry is refused. An entry with only
+// "value" takes the raw value whose reading that is (so a hand-edited file may drop "raw").
+// On failure returns false with a message naming the key.
 bool PresetFromJson(const QByteArray &json, LUnitControl::Image &image, QString &error);
 
 // Text listing, grouped by channel: key, raw value, human value.

@@ -6,6 +6,7 @@
 #include "presetfiles.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -74,7 +75,8 @@ int Response(const QStringList &args)
                 return Fail(QStringLiteral("cannot write %1: %2").arg(out, f.errorString()));
         }
     }
-    if (parser.isSet(png) && !fx4::RenderChannelResponsePng(eq, parser.value(png)))
+    const QString title = QStringLiteral("%1 — %2").arg(QFileInfo(path).fileName(), parser.value(channel));
+    if (parser.isSet(png) && !fx4::RenderChannelResponsePng(eq, parser.value(png), QSize(500, 250), title))
         return Fail(QStringLiteral("cannot write %1").arg(parser.value(png)));
     return kExitOk;
 }

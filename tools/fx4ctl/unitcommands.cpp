@@ -1,8 +1,10 @@
-// fx4ctl unit commands: show.
+// fx4ctl unit commands: show, extract, put.
 #include "ctlcommand.h"
 #include "presetfiles.h"
 #include "presetjson.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,7 +31,129 @@ QString StatusName(uint8_t v)
     }
 }
 
+// What a file that is not a whole-unit file is, for the refusal.
+QString WhatFileIs(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("no such file");
+    if (info.isDir())
+        return QStringLiteral("a folder, not a whole-unit file");
+    if (info.size() == qint64(fx4::kPresetFileSize))
+        return QStringLiteral("a preset file (%1 bytes), not a whole-unit file; see 'fx4ctl preset show'")
+            .arg(fx4::kPresetFileSize);
+    return QStringLiteral("not a whole-unit file (%1 bytes; a whole-unit file has %2 and starts with \"%3\")")
+        .arg(info.size())
+        .arg(fx4::kUnitFileSize)
+        .arg(QLatin1String(fx4::kUnitMagic));
+}
+
+// Reads a whole-unit file, or says what the file is instead.
+bool ReadUnit(const QString &path, fx4::LUnitFile &unit, int *exitCode)
+{
+    const fx4::LUnitRead r = fx4::ReadUnitFile(path);
+    if (r.result.ok) {
+        unit = r.unit;
+        return true;
+    }
+    QFile f(path);
+    const bool magic = f.open(QIODevice::ReadOnly) && f.read(qint64(fx4::kUnitMagicSize)) == QByteArray(fx4::kUnitMagic);
+    *exitCode = Fail(magic ? QStringLiteral("%1: %2").arg(path, r.result.message.trimmed())
+                           : QStringLiteral("%1: %2").arg(path, WhatFileIs(path)));
+    return false;
+}
+
+// "U01".."U16" (any case) to the user index 0..15; -1 otherwise.
+int UserSlot(const QString &text)
+{
+    if (text.size() != 3 || text[0].toUpper() != QLatin1Char('U'))
+        return -1;
+    bool ok = false;
+    const int n = text.mid(1).toInt(&ok);
+    return ok && n >= 1 && n <= int(LUnitControl::kUserSlots) ? n - 1 : -1;
+}
+
+std::array<uint8_t, LUnitControl::kUserSlots> StoredFlags(const fx4::LUnitFile &unit)
+{
+    std::array<uint8_t, LUnitControl::kUserSlots> stored{};
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        stored[i] = unit.blocks[i][1] == LUnitControl::kStoredMarker ? 1 : 0;
+    return stored;
+}
+
+constexpr std::size_t kBlockImage = 2;  // block: slot number, marker, image, working status, 4 bytes
+constexpr uint8_t kFirstUserSlotNumber = 4;
+
 }  // namespace
+
+int UnitExtract(const QStringList &args)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption force(QStringLiteral("force"), QStringLiteral("Replace an existing output file."));
+    parser.addOption(force);
+    int code = kExitOk;
+    if (!ParseCommand(parser, CommandNamed("unit", "extract"), args,
+                      {QStringLiteral("FILE.unt"), QStringLiteral("SLOT"), QStringLiteral("OUT.prs")}, &code))
+        return code;
+    const QStringList pos = parser.positionalArguments();
+    const int slot = UserSlot(pos[1]);
+    if (slot < 0)
+        return Fail(QStringLiteral("'%1' is not a user slot (U01..U16)").arg(pos[1]));
+    fx4::LUnitFile unit;
+    if (!ReadUnit(pos[0], unit, &code))
+        return code;
+    const auto &block = unit.blocks[std::size_t(slot)];
+    if (block[1] != LUnitControl::kStoredMarker)
+        return Fail(QStringLiteral("%1: %2 is empty").arg(pos[0], pos[1].toUpper()));
+    if (!parser.isSet(force) && QFileInfo::exists(pos[2]))
+        return Fail(QStringLiteral("%1 exists; use --force to replace it").arg(pos[2]));
+    LUnitControl::Image image{};
+    std::copy_n(block.begin() + kBlockImage, image.size(), image.begin());
+    const fx4::LFileResult r = fx4::SavePresetImage(pos[2], image);
+    return r.ok ? kExitOk : Fail(r.message);
+}
+
+int UnitPut(const QStringList &args)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption name(QStringLiteral("name"), QStringLiteral("Store the preset under this name (7 characters at most)."),
+                                  QStringLiteral("NAME"));
+    parser.addOption(name);
+    int code = kExitOk;
+    if (!ParseCommand(parser, CommandNamed("unit", "put"), args,
+                      {QStringLiteral("FILE.unt"), QStringLiteral("SLOT"), QStringLiteral("IN.prs")}, &code))
+        return code;
+    const QStringList pos = parser.positionalArguments();
+    const int slot = UserSlot(pos[1]);
+    if (slot < 0)
+        return Fail(QStringLiteral("'%1' is not a user slot (U01..U16)").arg(pos[1]));
+    fx4::LUnitFile unit;
+    if (!ReadUnit(pos[0], unit, &code))
+        return code;
+    const fx4::LPresetRead preset = fx4::ReadPresetFile(pos[2]);
+    if (!preset.result.ok)
+        return Fail(QStringLiteral("%1: %2").arg(pos[2], preset.result.message.trimmed()));
+    LUnitControl::Image image = preset.image;
+    if (parser.isSet(name)) {
+        const QString n = parser.value(name);
+        bool latin1 = n.size() <= qsizetype(fx4::image::kNameSize);
+        for (QChar c : n)
+            latin1 = latin1 && c.unicode() >= 0x20 && c.unicode() <= 0xFF;
+        if (!latin1)
+            return Fail(QStringLiteral("--name must be at most 7 Latin-1 characters"));
+        const QByteArray bytes = n.toLatin1().leftJustified(qsizetype(fx4::image::kNameSize), ' ');
+        std::copy(bytes.begin(), bytes.end(), image.begin() + fx4::image::kName);
+    }
+    auto &block = unit.blocks[std::size_t(slot)];
+    const bool wasStored = block[1] == LUnitControl::kStoredMarker;
+    if (!wasStored)
+        block.fill(0);  // an empty slot's filler bytes are not carried into the new record
+    block[0] = uint8_t(kFirstUserSlotNumber + slot);
+    block[1] = LUnitControl::kStoredMarker;
+    std::copy(image.begin(), image.end(), block.begin() + kBlockImage);
+    const fx4::LFileResult r = fx4::WriteUnitFile(pos[0], unit, StoredFlags(unit));
+    return r.ok ? kExitOk : Fail(r.message);
+}
 
 int UnitShow(const QStringList &args)
 {
@@ -40,9 +164,10 @@ int UnitShow(const QStringList &args)
     if (!ParseCommand(parser, CommandNamed("unit", "show"), args, {QStringLiteral("FILE.unt")}, &code))
         return code;
     const QString path = parser.positionalArguments().at(0);
-    const fx4::LUnitRead r = fx4::ReadUnitFile(path);
-    if (!r.result.ok)
-        return Fail(QStringLiteral("%1: %2").arg(path, r.result.message.trimmed()));
+    fx4::LUnitRead r;
+    r.result = fx4::LFileResult::Ok();
+    if (!ReadUnit(path, r.unit, &code))
+        return code;
 
     QJsonArray slotList;
     QString text = QStringLiteral("header: %1\n").arg(Hex(r.unit.header));

@@ -1,0 +1,117 @@
+// TfmCompare: table of differences to a preset file and the apply button.
+#include "fcompare.h"
+
+#include "lcaptions.h"
+#include "limagediff.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <set>
+
+namespace {
+// Caption entries of the window.
+constexpr int kCaptionTitle = 30906;     // "Compare with file"
+constexpr int kCaptionParameter = 30907; // "Parameter"
+constexpr int kCaptionCurrent = 30908;   // "Current"
+constexpr int kCaptionFile = 30909;      // "File"
+constexpr int kCaptionApply = 30910;     // "Apply selected"
+constexpr int kCaptionClose = 30911;     // "Close"
+constexpr int kCaptionSame = 30912;      // "No differences"
+
+QString Human(const fx4::LParam &p, unsigned raw, const LUnitControl::Image &image)
+{
+    if (p.kind == fx4::LParamKind::Name)
+        return QStringLiteral("\"%1\"").arg(QString::fromLatin1(fx4::ReadName(image)).trimmed());
+    return QString::fromStdString(fx4::HumanValue(p, raw));
+}
+}  // namespace
+
+TfmCompare::TfmCompare(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fmCompare"));
+    auto *layout = new QVBoxLayout(this);
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("lbCompareFile"));
+    layout->addWidget(m_title);
+    m_table = new QTableWidget(0, 3, this);
+    m_table->setObjectName(QStringLiteral("tblCompare"));
+    m_table->setAccessibleName(QStringLiteral("Differences"));
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(m_table, 1);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    m_bnApply = new QPushButton(this);
+    m_bnApply->setObjectName(QStringLiteral("bnCompareApply"));
+    m_bnClose = new QPushButton(this);
+    m_bnClose->setObjectName(QStringLiteral("bnCompareClose"));
+    row->addWidget(m_bnApply);
+    row->addWidget(m_bnClose);
+    layout->addLayout(row);
+    connect(m_bnApply, &QPushButton::clicked, this, &TfmCompare::ApplySelected);
+    connect(m_bnClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_table, &QTableWidget::itemSelectionChanged, this,
+            [this] { m_bnApply->setEnabled(!SelectedKeys().isEmpty()); });
+    m_bnApply->setEnabled(false);
+    resize(560, 420);
+    ApplyLanguage();
+}
+
+void TfmCompare::ApplyLanguage()
+{
+    const LCaptions &t = LCaptions::Instance();
+    setWindowTitle(t.Text(kCaptionTitle));
+    m_table->setHorizontalHeaderLabels({t.Text(kCaptionParameter), t.Text(kCaptionCurrent), t.Text(kCaptionFile)});
+    m_bnApply->setText(t.Text(kCaptionApply));
+    m_bnApply->setAccessibleName(t.Text(kCaptionApply));
+    m_bnClose->setText(t.Text(kCaptionClose));
+    m_bnClose->setAccessibleName(t.Text(kCaptionClose));
+    m_title->setText(m_table->rowCount() == 0 && !m_fileName.isEmpty()
+                         ? QStringLiteral("%1: %2").arg(m_fileName, t.Text(kCaptionSame))
+                         : m_fileName);
+}
+
+void TfmCompare::ShowDifferences(const QString &fileName, const LUnitControl::Image &current,
+                                 const LUnitControl::Image &file)
+{
+    m_fileName = fileName;
+    const std::vector<fx4::LParamDifference> rows = fx4::ImageDifferences(current, file);
+    m_table->clearContents();
+    m_table->setRowCount(int(rows.size()));
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const fx4::LParamDifference &d = rows[std::size_t(i)];
+        auto *key = new QTableWidgetItem(QString::fromStdString(d.param->Key()));
+        key->setData(Qt::UserRole, QString::fromStdString(d.param->Key()));
+        m_table->setItem(i, 0, key);
+        m_table->setItem(i, 1, new QTableWidgetItem(Human(*d.param, d.rawA, current)));
+        m_table->setItem(i, 2, new QTableWidgetItem(Human(*d.param, d.rawB, file)));
+    }
+    m_table->resizeColumnsToContents();
+    ApplyLanguage();
+}
+
+QStringList TfmCompare::SelectedKeys() const
+{
+    std::set<int> rows;
+    for (const QModelIndex &i : m_table->selectionModel()->selectedRows())
+        rows.insert(i.row());
+    QStringList keys;
+    for (int r : rows)
+        keys << m_table->item(r, 0)->data(Qt::UserRole).toString();
+    return keys;
+}
+
+void TfmCompare::ApplySelected()
+{
+    const QStringList keys = SelectedKeys();
+    if (!keys.isEmpty() && m_apply)
+        m_apply(keys);
+}
