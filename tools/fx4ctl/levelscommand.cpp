@@ -119,7 +119,7 @@ int UnitLevels(const QStringList &args)
     poller.SetCanPoll([&s] { return s.IsOnline(); });
     poller.SetAddress([&s] { return s.UnitAddress(); });
     poller.SetLinkBusy([&s] { return s.Link() && s.Link()->FramesWaiting() > 0; });
-    poller.SetSendRequest([&s] { s.SendCmd(CM_MCS_CMD(s.UnitAddress(), fx4::code::Levels), true); });
+    poller.SetSendRequest([&s] { s.SendCmdBestEffort(CM_MCS_CMD(s.UnitAddress(), fx4::code::Levels)); });
     QObject::connect(&poller, &LLevelPoller::gaveUp, &s, [&gaveUp] { gaveUp = true; });
     QObject::connect(&s, &LUnitSession::levelsReceived, &s, [&](const QVector<quint32> &levels) {
         poller.OnLevelsReceived();
