@@ -156,6 +156,7 @@ void TfmMain::ApplyEditLanguage()
     if (auto *dlg = findChild<TfmCompare *>())
         dlg->ApplyLanguage();
     RefreshEditActions();
+    ApplyMnemonics();
 }
 
 void TfmMain::RefreshEditActions()

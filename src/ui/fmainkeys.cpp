@@ -19,7 +19,7 @@ struct MenuKey {
     const char *name;
     char letter;
 };
-constexpr MenuKey kMenuKeys[] = {{"File", 'F'}, {"View", 'V'}, {"Action", 'T'}, {"Help", 'H'}};
+constexpr MenuKey kMenuKeys[] = {{"File", 'F'}, {"Edit", 'E'}, {"View", 'V'}, {"Action", 'T'}, {"Help", 'H'}};
 }  // namespace
 
 void TfmMain::BuildShortcuts()

@@ -216,9 +216,12 @@ TEST_F(MainWindow, CaptionsStartChineseAndSwitch)
     EXPECT_EQ(Find<QCheckBox>("cbU01")->text(), QStringLiteral("斷電不記憶且開機默認U01"));
     Screenshot("mainwindow-chinese.png");
 
+    EXPECT_EQ(Find<QMenu>("Edit")->title(), QStringLiteral("編輯(&E)"));
+
     language->trigger();
     EXPECT_FALSE(window->LanguageChinese());
     EXPECT_EQ(file->title(), QStringLiteral("&File"));
+    EXPECT_EQ(Find<QMenu>("Edit")->title(), QStringLiteral("&Edit"));
     EXPECT_EQ(language->text(), QStringLiteral("C&hinese"));
     EXPECT_EQ(Find<QAction>("Connect")->text(), QStringLiteral("Connect"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Gain"));
