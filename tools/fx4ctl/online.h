@@ -85,6 +85,8 @@ public:
     // The last message the session asked to show, and the last chain failure, as printed.
     QString LastMessage() const { return m_lastMessage; }
     QString LastChainFailure() const { return m_chainFailure; }
+    // Why a chain was refused or stopped: the chain's own words, else the session's last message.
+    QString RefusalReason() const { return m_chainFailure.isEmpty() ? m_lastMessage : m_chainFailure; }
     // The unit reported its panel locked when this session started (it may be unlocked since).
     bool WasLocked() const { return m_wasLocked; }
     // True once the session went off line (release sent or link lost) after Open.

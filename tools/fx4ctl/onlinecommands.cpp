@@ -237,7 +237,7 @@ int BackupMany(const OnlineOptions &options, const QString &folder, bool force)
                     row.result = QStringLiteral("ok");
                 }
             } else {
-                const QString why = unit.LastChainFailure().isEmpty() ? unit.LastMessage() : unit.LastChainFailure();
+                const QString why = unit.RefusalReason();
                 row.result = why.isEmpty() ? QStringLiteral("no unit answered") : why.simplified();
             }
         }
@@ -333,7 +333,7 @@ int UnitRestore(const QStringList &args)
                          [&](int position, int maximum) { unit.Bar().Update(QStringLiteral("restore"), position, maximum); });
         QObject::connect(&s, &LUnitSession::downloadFinished, &s, [&] { finished = true; });
         if (!s.StartDownload(file.unit)) {
-            const QString why = unit.LastChainFailure().isEmpty() ? unit.LastMessage() : unit.LastChainFailure();
+            const QString why = unit.RefusalReason();
             return Fail(QStringLiteral("%1: %2").arg(path, why.trimmed()));
         }
         if ((code = unit.WaitUntil([&] { return finished; }, kChainTimeoutMs, QStringLiteral("writing the unit"))) != 0)
@@ -504,7 +504,7 @@ int PresetPush(const QStringList &args)
                      [&](int sent, int total) { unit.Bar().Update(QStringLiteral("push"), sent, total); });
     QObject::connect(&s, &LUnitSession::presetLoadFinished, &s, [&] { finished = true; });
     if (!s.StartPresetLoad(file.image)) {
-        const QString why = unit.LastChainFailure().isEmpty() ? unit.LastMessage() : unit.LastChainFailure();
+        const QString why = unit.RefusalReason();
         return Fail(QStringLiteral("%1: %2").arg(path, why.trimmed()));
     }
     if ((code = unit.WaitUntil([&] { return finished; }, kChainTimeoutMs, QStringLiteral("sending the preset"))) != 0)
