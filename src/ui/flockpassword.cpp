@@ -5,10 +5,7 @@
 #include "lpasswordedit.h"
 #include "lunitsession.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TfmLockPassword::TfmLockPassword(QWidget *parent) : QDialog(parent)
 {
@@ -16,29 +13,11 @@ TfmLockPassword::TfmLockPassword(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("UnLock"));
     setAccessibleName(windowTitle());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto *layout = new QVBoxLayout(this);
-    auto *row = new QHBoxLayout;
-    auto *label = new QLabel(QStringLiteral("UnLock Password"), this);
-    label->setObjectName(QStringLiteral("lblLockPassword"));
-    m_edName = new LPasswordEdit(this);
-    row->addWidget(label);
-    row->addWidget(m_edName);
-    layout->addLayout(row);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_btnOK = new QPushButton(QStringLiteral("OK"), this);
-    m_btnOK->setObjectName(QStringLiteral("btnOK"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("bnCancel"));
-    m_btnOK->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-    buttons->addWidget(m_btnOK);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(m_edName, &QLineEdit::textChanged, this, [this] { m_btnOK->setEnabled(m_edName->Complete()); });
-    connect(m_edName, &QLineEdit::returnPressed, m_btnOK, &QPushButton::click);
+    const LPasswordForm form = BuildPasswordForm(this, QStringLiteral("UnLock Password"));
+    m_edName = form.edit;
+    m_btnOK = form.ok;
     connect(m_btnOK, &QPushButton::clicked, this, &TfmLockPassword::btnOKClick);
-    connect(cancel, &QPushButton::clicked, this, &TfmLockPassword::reject);
+    connect(form.cancel, &QPushButton::clicked, this, &TfmLockPassword::reject);
 }
 
 void TfmLockPassword::Attach(LUnitSession *session)

@@ -5,39 +5,18 @@
 #include "lpasswordedit.h"
 #include "lunitsession.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TfmLockSetup::TfmLockSetup(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmLockSetup"));
     setWindowTitle(QStringLiteral("Lock Setup"));
     setAccessibleName(windowTitle());
-    auto *layout = new QVBoxLayout(this);
-    auto *row = new QHBoxLayout;
-    auto *label = new QLabel(QStringLiteral("Lock Password"), this);
-    label->setObjectName(QStringLiteral("lblLockPassword"));
-    m_edName = new LPasswordEdit(this);
-    row->addWidget(label);
-    row->addWidget(m_edName);
-    layout->addLayout(row);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_btnOK = new QPushButton(QStringLiteral("OK"), this);
-    m_btnOK->setObjectName(QStringLiteral("btnOK"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("bnCancel"));
-    m_btnOK->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-    buttons->addWidget(m_btnOK);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(m_edName, &QLineEdit::textChanged, this, [this] { m_btnOK->setEnabled(m_edName->Complete()); });
-    connect(m_edName, &QLineEdit::returnPressed, m_btnOK, &QPushButton::click);
+    const LPasswordForm form = BuildPasswordForm(this, QStringLiteral("Lock Password"));
+    m_edName = form.edit;
+    m_btnOK = form.ok;
     connect(m_btnOK, &QPushButton::clicked, this, &TfmLockSetup::btnOKClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(form.cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfmLockSetup::Attach(LUnitSession *session)

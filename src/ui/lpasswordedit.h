@@ -3,6 +3,9 @@
 
 #include <QLineEdit>
 
+class QDialog;
+class QPushButton;
+
 class LPasswordEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -10,3 +13,12 @@ public:
     // Exactly four printable ASCII characters.
     bool Complete() const;
 };
+
+// The lock windows' form: the labelled password box above OK and Cancel. OK is enabled only while the
+// box holds a complete password, and Enter in the box clicks it. The caller connects both buttons.
+struct LPasswordForm {
+    LPasswordEdit *edit = nullptr;
+    QPushButton *ok = nullptr;
+    QPushButton *cancel = nullptr;
+};
+LPasswordForm BuildPasswordForm(QDialog *dialog, const QString &label);
