@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth imagemagick fonts-wqy-microhei
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n  # translation catalogues (lupdate, lrelease) and Qt's own
   qemu-user  # runs the response tests on an emulated processor without AVX2 (dsp_without_avx2)
 )
 

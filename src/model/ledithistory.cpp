@@ -3,6 +3,7 @@
 
 #include "limagediff.h"
 #include "parametertable.h"
+#include "parametertext.h"
 
 #include <QElapsedTimer>
 #include <QMetaObject>
@@ -121,38 +122,6 @@ std::vector<LCmd> ReissuedFor(const LUnitControl::Image &image, uint8_t address,
 
 // --- names ------------------------------------------------------------------------------------
 
-QString ChannelLabel(const std::string &channel)
-{
-    static const std::map<std::string, const char *> labels = {
-        {"preset", "Preset"}, {"mic", "Mic"},         {"music", "Music"},       {"effect", "Effect"},
-        {"echo", "Echo"},     {"reverb", "Reverb"},   {"exciter", "Exciter"},   {"enhancer", "Enhancer"},
-        {"main", "L/R"},      {"centre", "Center"},   {"sub", "Woofer"},        {"outputs", "Outputs"}};
-    const auto it = labels.find(channel);
-    return it == labels.end() ? QString::fromStdString(channel) : QString::fromLatin1(it->second);
-}
-
-QString ParamLabel(const std::string &name)
-{
-    static const std::map<std::string, const char *> words = {
-        {"gain", "level"},       {"lowcut", "low cut"},   {"highcut", "high cut"},   {"highpass", "high-pass"},
-        {"lowpass", "low-pass"}, {"freq", "frequency"},   {"fbt", "feedback suppression"},
-        {"automute", "auto-mute"}, {"predelay", "pre-delay"}, {"delay2", "delay 2"}, {"repeat2", "repeat 2"},
-        {"dvd", "DVD"},          {"bgm", "BGM"},          {"agc", "AGC"},            {"bw", "width"},
-        {"input", "input select"}, {"left", "left"},      {"right", "right"}};
-    QStringList parts;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        const std::size_t dot = name.find('.', start);
-        const std::string part = name.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-        const auto it = words.find(part);
-        parts << (it == words.end() ? QString::fromStdString(part) : QString::fromLatin1(it->second));
-        if (dot == std::string::npos)
-            break;
-        start = dot + 1;
-    }
-    return parts.join(QLatin1Char(' '));
-}
-
 // A minus sign in front of a number reads better than a hyphen.
 QString WithMinusSigns(QString s)
 {
@@ -167,15 +136,14 @@ QString ValueText(const fx4::LParam &p, unsigned raw, std::span<const uint8_t> i
 {
     if (p.kind == fx4::LParamKind::Name)
         return QLatin1Char('"') + QString::fromLatin1(fx4::ReadName(image)).trimmed() + QLatin1Char('"');
-    return QString::fromStdString(fx4::HumanValue(p, raw));
+    return WithMinusSigns(fx4::text::ValueText(p, raw, fx4::LWords::Current));
 }
 
-// "peq4" of "peq4.gain"; empty for a name outside a band.
-std::string BandOf(const std::string &name)
+// The parameter's name inside its channel ("level", "EQ band 3 gain").
+QString InChannel(const fx4::LParam &p)
 {
-    if (name.rfind("peq", 0) != 0)
-        return {};
-    return name.substr(0, name.find('.'));
+    const QString name = qtTrId(p.nameId);
+    return p.band > 0 ? name.arg(p.band) : name;
 }
 
 }  // namespace
@@ -195,37 +163,50 @@ qint64 LEditHistory::Now() const
 
 QString LEditHistory::StepName(int i) const
 {
-    return i >= 0 && i < Count() ? m_steps[std::size_t(i)].name : QString();
+    if (i < 0 || i >= Count())
+        return {};
+    // Named when asked, so the name is in the language the editor is in now.
+    const Step &s = m_steps[std::size_t(i)];
+    return s.grouped && s.groupName ? s.groupName() : Describe(s.before, s.after);
 }
 
 QString LEditHistory::Describe(const LUnitControl::Image &before, const LUnitControl::Image &after)
 {
     const std::vector<fx4::LParamDifference> rows = fx4::ImageDifferences(before, after);
-    if (rows.empty())
-        return QStringLiteral("No change");
+    if (rows.empty()) {
+        //% "No change"
+        return qtTrId("30440");
+    }
     const fx4::LParam &first = *rows.front().param;
     const bool oneChannel = std::all_of(rows.begin(), rows.end(),
                                         [&](const fx4::LParamDifference &d) { return d.param->channel == first.channel; });
-    const QString channel = ChannelLabel(first.channel);
-    const std::string band = BandOf(first.name);
-    if (oneChannel && !band.empty()
-        && std::all_of(rows.begin(), rows.end(),
-                       [&](const fx4::LParamDifference &d) { return BandOf(d.param->name) == band; }))
-        return QStringLiteral("%1 EQ band %2").arg(channel, QString::fromStdString(band.substr(3)));
+    const QString channel = fx4::text::ChannelName(first.channel, fx4::LWords::Current);
+    if (oneChannel && first.band > 0
+        && std::all_of(rows.begin(), rows.end(), [&](const fx4::LParamDifference &d) { return d.param->band == first.band; })) {
+        //% "%1 EQ band %2"
+        return qtTrId("30441").arg(channel).arg(first.band);
+    }
     if (rows.size() == 1) {
         const fx4::LParamDifference &d = rows.front();
-        return WithMinusSigns(QStringLiteral("%1 %2 %3 → %4")
-                                  .arg(channel, ParamLabel(first.name), ValueText(first, d.rawA, before),
-                                       ValueText(first, d.rawB, after)));
+        //% "%1 %2 → %3"
+        return qtTrId("30442").arg(fx4::text::ParamName(first, fx4::LWords::Current), ValueText(first, d.rawA, before),
+                                   ValueText(first, d.rawB, after));
     }
-    const std::string head = first.name.substr(0, first.name.find('.'));
-    if (oneChannel && std::all_of(rows.begin(), rows.end(), [&](const fx4::LParamDifference &d) {
-            return d.param->name.substr(0, d.param->name.find('.')) == head;
-        }))
-        return QStringLiteral("%1 %2").arg(channel, ParamLabel(head));
-    if (oneChannel)
-        return QStringLiteral("%1: %2 parameters").arg(channel).arg(rows.size());
-    return QStringLiteral("%1 parameters").arg(rows.size());
+    if (oneChannel && rows.size() <= 3) {
+        QStringList names;
+        for (const fx4::LParamDifference &d : rows)
+            names << InChannel(*d.param);
+        //% ", "
+        const QString separator = qtTrId("30445");
+        //% "%1: %2"
+        return qtTrId("30443").arg(channel, names.join(separator));
+    }
+    if (oneChannel) {
+        //% "%1: %2 parameters"
+        return qtTrId("30444").arg(channel).arg(rows.size());
+    }
+    //% "%1 parameters"
+    return qtTrId("30446").arg(rows.size());
 }
 
 LEditHistory::Step *LEditHistory::OpenStep()
@@ -306,8 +287,6 @@ void LEditHistory::CommandIssued(const LCmd &cmd, bool noMerge)
         AddTarget(*open, cmd, noMerge);
         open->after = image;
         open->lastMs = now;
-        if (!open->grouped)
-            open->name = Describe(open->before, open->after);
         m_baseline = image;
         emit changed();
         return;
@@ -323,7 +302,7 @@ void LEditHistory::CommandIssued(const LCmd &cmd, bool noMerge)
     s.lastMs = now;
     s.turn = m_turn;
     s.gesture = m_gesture;
-    s.name = s.grouped ? m_groupName : Describe(s.before, s.after);
+    s.groupName = s.grouped ? m_groupName : NameFn();
     AddTarget(s, cmd, noMerge);
     m_steps.push_back(std::move(s));
     ++m_index;
@@ -346,6 +325,11 @@ void LEditHistory::EndTurn()
 }
 
 void LEditHistory::BeginGroup(const QString &name)
+{
+    BeginGroup(NameFn([name] { return name; }));
+}
+
+void LEditHistory::BeginGroup(NameFn name)
 {
     if (m_groupDepth++ == 0) {
         CloseOpenStep();
@@ -415,7 +399,6 @@ bool LEditHistory::Undo()
     Replay(s, s.after, s.before);
     --m_index;
     emit changed();
-    emit applied(QStringLiteral("Undo: %1").arg(s.name));
     return true;
 }
 
@@ -428,6 +411,5 @@ bool LEditHistory::Redo()
     Replay(s, s.before, s.after);
     ++m_index;
     emit changed();
-    emit applied(QStringLiteral("Redo: %1").arg(s.name));
     return true;
 }

@@ -36,8 +36,11 @@ public:
     // Control returned to the event loop: the next command starts a new handler's work. Scheduled
     // by the history itself after each command; tests may call it directly.
     void EndTurn();
-    // Everything issued between BeginGroup and EndGroup is one step with this name.
+    // Everything issued between BeginGroup and EndGroup is one step with this name; a NameFn
+    // names it in the language of the moment it is asked.
+    using NameFn = std::function<QString()>;
     void BeginGroup(const QString &name);
+    void BeginGroup(NameFn name);
     void EndGroup();
     // Drops every step; the model as it is now is the new starting point.
     void Clear();
@@ -57,17 +60,16 @@ public:
     // True while an undo or redo sends its commands (they do not enter the history).
     bool Replaying() const { return m_replaying; }
 
-    // The name a step gets from the parameters that differ between two images.
+    // The name a step gets from the parameters that differ between two images, in the editor's
+    // language ("Mic level −6 dB → −3 dB").
     static QString Describe(const LUnitControl::Image &before, const LUnitControl::Image &after);
 
 signals:
     void changed();
-    // After an undo or redo: "Undo: name" / "Redo: name".
-    void applied(const QString &text);
 
 private:
     struct Step {
-        QString name;
+        NameFn groupName;  // set for a group; other steps are named from their images
         bool grouped = false;
         bool open = true;
         LUnitControl::Image before{};
@@ -98,5 +100,5 @@ private:
     quint64 m_turn = 1;
     quint64 m_gesture = 1;
     int m_groupDepth = 0;
-    QString m_groupName;
+    NameFn m_groupName;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "commands.h"
+#include "parametertable.h"
 
 #include <array>
 #include <cstddef>
@@ -22,83 +23,28 @@ struct LBand {
 };
 
 namespace fx4::image {
-// Byte offsets of the fields in the 254-byte preset image. Two-byte fields are high byte first.
-inline constexpr std::size_t kName = 0;            // 7 characters
-inline constexpr std::size_t kMicPolarity = 7;
-inline constexpr std::size_t kFbt = 8;
-inline constexpr std::size_t kMicLowCutType = 9;
-inline constexpr std::size_t kMicLowCutFreq = 10;  // 2
-inline constexpr std::size_t kMicGain = 12;
-inline constexpr std::size_t kMicPeq = 13;         // 9 bands
-inline constexpr std::size_t kEffectPeq = 58;      // 5 bands
-inline constexpr std::size_t kMicLimit = 83;
-inline constexpr std::size_t kEffectLimit = 84;
-inline constexpr std::size_t kEchoMode = 85;
-inline constexpr std::size_t kEchoDelay = 86;      // 2
-inline constexpr std::size_t kEchoRepeat = 88;
-inline constexpr std::size_t kEchoDelay2 = 89;     // 2
-inline constexpr std::size_t kEchoRepeat2 = 91;
-inline constexpr std::size_t kEchoLevel = 92;
-inline constexpr std::size_t kEchoDouble = 93;
-inline constexpr std::size_t kEchoPolarity = 94;
-inline constexpr std::size_t kRvbPreDelay = 95;
-inline constexpr std::size_t kRvbTime = 96;
-inline constexpr std::size_t kRvbLevel = 97;
-inline constexpr std::size_t kRvbExciter = 98;
-inline constexpr std::size_t kRvbPolarity = 99;
-inline constexpr std::size_t kEffectHighCut = 100; // 2
-inline constexpr std::size_t kEffectLowCut = 102;  // 2
-inline constexpr std::size_t kEffectLevel = 104;
-inline constexpr std::size_t kExciterLowFreq = 105;  // 2
-inline constexpr std::size_t kExciterLowGain = 107;
-inline constexpr std::size_t kExciterHighFreq = 108; // 2
-inline constexpr std::size_t kExciterHighGain = 110;
-inline constexpr std::size_t kMicExciterOn = 111;
-inline constexpr std::size_t kMicAutoMute = 112;
-inline constexpr std::size_t kMusicLowCutType = 113;
-inline constexpr std::size_t kMusicLowCutFreq = 114; // 2
-inline constexpr std::size_t kMusicGain = 116;
-inline constexpr std::size_t kMusicPeq = 117;      // 6 bands
-inline constexpr std::size_t kMusicLimit = 147;
-inline constexpr std::size_t kBbePeakGain = 148;
-inline constexpr std::size_t kBbePeakFreq = 149;   // 2
-inline constexpr std::size_t kBbePeakBw = 151;
-inline constexpr std::size_t kBbeShelfGain = 152;
-inline constexpr std::size_t kBbeShelfFreq = 153;  // 2
-inline constexpr std::size_t kBbeShelfBw = 155;
-inline constexpr std::size_t kBbeOn = 156;
-inline constexpr std::size_t kMusicAutoMute = 157;
-inline constexpr std::size_t kMainBalance = 158;
-inline constexpr std::size_t kMainPeq = 159;       // 5 bands
-inline constexpr std::size_t kMainGain = 184;
-inline constexpr std::size_t kMainLeftDelay = 185;  // 2
-inline constexpr std::size_t kMainRightDelay = 187; // 2
-inline constexpr std::size_t kMainPolarity = 189;
-inline constexpr std::size_t kCentreMusic = 190;
-inline constexpr std::size_t kCentreMic = 191;
-inline constexpr std::size_t kCentreEffect = 192;
-inline constexpr std::size_t kCentrePeq = 193;     // 4 bands
-inline constexpr std::size_t kCentreGain = 213;
-inline constexpr std::size_t kCentreDelay = 214;   // 2
-inline constexpr std::size_t kCentrePolarity = 216;
-inline constexpr std::size_t kSubPeq = 217;        // 4 bands
-inline constexpr std::size_t kSubHighPassType = 237;
-inline constexpr std::size_t kSubHighPassFreq = 238; // 2
-inline constexpr std::size_t kSubLowPassType = 240;
-inline constexpr std::size_t kSubLowPassFreq = 241;  // 2
-inline constexpr std::size_t kSubAgc = 243;
-inline constexpr std::size_t kSubGain = 244;
-inline constexpr std::size_t kSubBalance = 245;
-inline constexpr std::size_t kSubEffect = 246;
-inline constexpr std::size_t kSubDelay = 247;      // 2
-inline constexpr std::size_t kSubPolarity = 249;
-inline constexpr std::size_t kInputSelect = 250;
-inline constexpr std::size_t kMute = 251;
-inline constexpr std::size_t kDvdLevel = 252;
-inline constexpr std::size_t kBgmLevel = 253;
+// Byte offsets of the fields in the 254-byte preset image, as the parameter table gives them.
+// Two-byte fields are high byte first.
+inline constexpr std::size_t kName = OffsetOf("preset", "name");  // 7 characters
+inline constexpr std::size_t kMicPolarity = OffsetOf("mic", "polarity");
+inline constexpr std::size_t kFbt = OffsetOf("mic", "fbt");
+inline constexpr std::size_t kMicLowCutType = OffsetOf("mic", "lowcut.type");
+inline constexpr std::size_t kMicLowCutFreq = OffsetOf("mic", "lowcut.freq");
+inline constexpr std::size_t kMicGain = OffsetOf("mic", "gain");
+inline constexpr std::size_t kMicPeq = OffsetOf("mic", "peq1.gain");
+inline constexpr std::size_t kEffectPeq = OffsetOf("effect", "peq1.gain");
+inline constexpr std::size_t kEchoLevel = OffsetOf("echo", "level");
+inline constexpr std::size_t kEffectHighCut = OffsetOf("effect", "highcut.freq");
+inline constexpr std::size_t kMusicPeq = OffsetOf("music", "peq1.gain");
+inline constexpr std::size_t kMainLeftDelay = OffsetOf("main", "delay.left");
+inline constexpr std::size_t kSubLowPassType = OffsetOf("sub", "lowpass.type");
+inline constexpr std::size_t kSubLowPassFreq = OffsetOf("sub", "lowpass.freq");
+inline constexpr std::size_t kSubDelay = OffsetOf("sub", "delay");
+inline constexpr std::size_t kMute = OffsetOf("outputs", "mute");
+inline constexpr std::size_t kDvdLevel = OffsetOf("music", "dvd.level");
 
 inline constexpr std::size_t kBandSize = 5;
-inline constexpr std::size_t kNameSize = 7;
+inline constexpr std::size_t kNameSize = std::size_t(Param("preset", "name").width);
 }  // namespace fx4::image
 
 namespace fx4 {
@@ -114,7 +60,7 @@ int BandCount(int index);
 // Image offset of a channel's first band record; 0 for an index without an equaliser.
 std::size_t BandOffset(int index);
 
-// The defaults of every field, in image order.
+// The defaults of every field, in image order, as the parameter table gives them.
 extern const std::array<uint8_t, 254> kDefaultImage;
 }  // namespace fx4
 
@@ -203,25 +149,25 @@ public:
     uint8_t CentreBalance(int part) const;     // 0 music, 1 mic
     uint8_t InputLevel(int part) const;        // 0 DVD, 1 BGM
     bool AutoMute(int part) const;             // 0 mic, 1 music
-    uint8_t Fbt() const { return m_image[fx4::image::kFbt]; }
-    uint8_t ReverbLevel() const { return m_image[fx4::image::kRvbLevel]; }
-    uint8_t ReverbPreDelay() const { return m_image[fx4::image::kRvbPreDelay]; }
-    uint8_t ReverbTime() const { return m_image[fx4::image::kRvbTime]; }
-    uint8_t ReverbExciter() const { return m_image[fx4::image::kRvbExciter]; }
-    uint8_t EffectLevel() const { return m_image[fx4::image::kEffectLevel]; }
-    uint16_t EffectLowCut() const { return U16(fx4::image::kEffectLowCut); }
-    uint16_t EffectHighCut() const { return U16(fx4::image::kEffectHighCut); }
-    uint8_t Agc() const { return m_image[fx4::image::kSubAgc]; }
-    uint8_t InputSelect() const { return m_image[fx4::image::kInputSelect]; }
-    uint8_t EnhancerOn() const { return m_image[fx4::image::kBbeOn]; }
-    uint8_t MicExciterOn() const { return m_image[fx4::image::kMicExciterOn]; }
-    uint8_t EchoMode() const { return m_image[fx4::image::kEchoMode]; }
-    uint16_t EchoDelay() const { return U16(fx4::image::kEchoDelay); }
-    uint8_t EchoRepeat() const { return m_image[fx4::image::kEchoRepeat]; }
-    uint16_t EchoDelay2() const { return U16(fx4::image::kEchoDelay2); }
-    uint8_t EchoRepeat2() const { return m_image[fx4::image::kEchoRepeat2]; }
-    uint8_t EchoLevel() const { return m_image[fx4::image::kEchoLevel]; }
-    uint8_t EchoDouble() const { return m_image[fx4::image::kEchoDouble]; }
+    uint8_t Fbt() const { return uint8_t(Raw(fx4::Param("mic", "fbt"))); }
+    uint8_t ReverbLevel() const { return uint8_t(Raw(fx4::Param("reverb", "level"))); }
+    uint8_t ReverbPreDelay() const { return uint8_t(Raw(fx4::Param("reverb", "predelay"))); }
+    uint8_t ReverbTime() const { return uint8_t(Raw(fx4::Param("reverb", "time"))); }
+    uint8_t ReverbExciter() const { return uint8_t(Raw(fx4::Param("reverb", "exciter"))); }
+    uint8_t EffectLevel() const { return uint8_t(Raw(fx4::Param("effect", "level"))); }
+    uint16_t EffectLowCut() const { return uint16_t(Raw(fx4::Param("effect", "lowcut.freq"))); }
+    uint16_t EffectHighCut() const { return uint16_t(Raw(fx4::Param("effect", "highcut.freq"))); }
+    uint8_t Agc() const { return uint8_t(Raw(fx4::Param("sub", "agc"))); }
+    uint8_t InputSelect() const { return uint8_t(Raw(fx4::Param("music", "input"))); }
+    uint8_t EnhancerOn() const { return uint8_t(Raw(fx4::Param("enhancer", "on"))); }
+    uint8_t MicExciterOn() const { return uint8_t(Raw(fx4::Param("exciter", "on"))); }
+    uint8_t EchoMode() const { return uint8_t(Raw(fx4::Param("echo", "mode"))); }
+    uint16_t EchoDelay() const { return uint16_t(Raw(fx4::Param("echo", "delay"))); }
+    uint8_t EchoRepeat() const { return uint8_t(Raw(fx4::Param("echo", "repeat"))); }
+    uint16_t EchoDelay2() const { return uint16_t(Raw(fx4::Param("echo", "delay2"))); }
+    uint8_t EchoRepeat2() const { return uint8_t(Raw(fx4::Param("echo", "repeat2"))); }
+    uint8_t EchoLevel() const { return uint8_t(Raw(fx4::Param("echo", "level"))); }
+    uint8_t EchoDouble() const { return uint8_t(Raw(fx4::Param("echo", "double"))); }
     // Enhancer band: index 0 peak, 1 shelf. Exciter band: index 0 low, 1 high.
     uint8_t EnhancerGain(int index) const;
     uint16_t EnhancerFreq(int index) const;
@@ -231,6 +177,8 @@ public:
     std::string PresetName() const;
     uint8_t WorkingStatus() const { return m_workingStatus; }
     uint8_t MuteByte() const { return m_image[fx4::image::kMute]; }
+    // The raw value of a parameter of the table as the model holds it.
+    unsigned Raw(const fx4::LParam &p) const { return fx4::ReadRaw(p, m_image); }
 
     // --- serialisation ---
     // The 254 bytes in image order, two-byte fields high byte first, all-outputs mute bit cleared.
@@ -277,13 +225,9 @@ public:
 
 private:
     uint16_t U16(std::size_t offset) const { return uint16_t((m_image[offset] << 8) | m_image[offset + 1]); }
-    void PutU16(std::size_t offset, uint16_t v)
-    {
-        m_image[offset] = uint8_t(v >> 8);
-        m_image[offset + 1] = uint8_t(v & 0xFF);
-    }
-    void PutBand(std::size_t offset, const LBand &b);
-    LBand GetBand(std::size_t offset) const;
+    // Stores a raw value into the field of a parameter; nothing for nullptr.
+    void Store(const fx4::LParam *p, unsigned raw);
+    unsigned Read(const fx4::LParam *p) const { return p ? Raw(*p) : 0; }
     bool Sending() const { return m_send && !(m_updating && *m_updating); }
     void Send(const LCmd &cmd) const;          // interactive: noMerge = 0, honours the flag
     void SendQueued(const LCmd &cmd) const;    // preset load: noMerge = 1

@@ -6,6 +6,8 @@
 #include "lmytrackbar.h"
 #include "lunitcontrol.h"
 #include "lupdown.h"
+#include "parametertable.h"
+#include "valuegrids.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -89,17 +91,15 @@ QString ReverbTimeText(int v)
     return QString::asprintf("%dms", int(t));
 }
 
-float CutFrequency(int index) { return float(1000.0 * std::pow(2.0, (index - 170) / 30.0)); }
-
 QString HighCutText(int index)
 {
-    const float f = CutFrequency(index);
+    const float f = fx4::FreqIndexToHz(index);
     return f >= 1000.0f ? QString::asprintf(" %4.2fK", double(f / 1000.0f)) : QString::asprintf(" %4.1f", double(f));
 }
 
 QString LowCutText(int index)
 {
-    const float f = CutFrequency(index);
+    const float f = fx4::FreqIndexToHz(index);
     return f >= 1000.0f ? QString::asprintf("%4.2fK", double(f / 1000.0f)) : QString::asprintf(" %4.1f", double(f));
 }
 
@@ -272,13 +272,25 @@ LChannelControls::LChannelControls(LUnitControl &model, bool &updatingControls, 
 }
 
 
-LMyTrackBar *LChannelControls::Slider(QWidget *parent, const QString &name, int tag, int min, int max, int initial,
-                                      SliderHandler handler)
+const fx4::LParam *LChannelControls::ParamOf(const QObject *control) const
+{
+    return control ? fx4::ParameterOfControl(control->objectName().toStdString()) : nullptr;
+}
+
+unsigned LChannelControls::RawAt(const QObject *control, int position) const
+{
+    const fx4::LParam *p = ParamOf(control);
+    return p ? p->position.Raw(position) : 0;
+}
+
+LMyTrackBar *LChannelControls::Slider(QWidget *parent, const QString &name, int tag, int initial, SliderHandler handler)
 {
     auto *s = new LMyTrackBar(parent);
     s->setObjectName(name);
     s->setProperty("Tag", tag);
-    s->setRange(min, max);
+    // The range is the parameter's, as the control shows it.
+    if (const fx4::LParam *p = ParamOf(s))
+        s->setRange(p->PositionMin(), p->PositionMax());
     s->setValue(initial);
     s->setMinimumHeight(80);
     LMyTrackBar::ApplyWindowLook(s);
@@ -286,13 +298,13 @@ LMyTrackBar *LChannelControls::Slider(QWidget *parent, const QString &name, int 
     return s;
 }
 
-LUpDown *LChannelControls::UpDown(QWidget *parent, const QString &name, int tag, int min, int max, int initial,
-                                  bool effect)
+LUpDown *LChannelControls::UpDown(QWidget *parent, const QString &name, int tag, int initial, bool effect)
 {
     auto *u = new LUpDown(parent);
     u->setObjectName(name);
     u->setProperty("Tag", tag);
-    u->SetRange(min, max);
+    if (const fx4::LParam *p = ParamOf(u))
+        u->SetRange(p->PositionMin(), p->PositionMax());
     u->SetPosition(initial);
     u->setFixedSize(24, 40);
     connect(u, &LUpDown::Clicked, this, [this, u, effect] {
@@ -302,6 +314,17 @@ LUpDown *LChannelControls::UpDown(QWidget *parent, const QString &name, int tag,
             udInALimitChangingEx(u);
     });
     return u;
+}
+
+void LChannelControls::RegisterControls(QWidget *panel)
+{
+    for (QWidget *w : panel->findChildren<QWidget *>()) {
+        const fx4::LParam *p = ParamOf(w);
+        if (p && !m_controls.contains(w)) {
+            m_controls.insert(w, p);
+            m_controlOrder.append(w);
+        }
+    }
 }
 
 void LChannelControls::DragSend(LMyTrackBar *slider)
@@ -351,8 +374,7 @@ void LChannelControls::BuildGainPage(QWidget *panel)
     for (const auto &l : levels) {
         const QString stem = Stem(l.tag);
         QWidget *col;
-        LMyTrackBar *s = Slider(panel, QStringLiteral("tb%1GainBackup").arg(stem), l.tag, l.tag < 2 ? -24 : -12, 90,
-                                0, &LChannelControls::tbInAGainChange);
+        LMyTrackBar *s = Slider(panel, QStringLiteral("tb%1GainBackup").arg(stem), l.tag, 0, &LChannelControls::tbInAGainChange);
         QLineEdit *ed = Edit(panel, QStringLiteral("ed%1GainBackup").arg(stem));
         QLabel *cap = Label(panel, QString::fromLatin1(l.caption), QString::fromLatin1(l.label));
         if (l.tag < 2) {
@@ -361,7 +383,7 @@ void LChannelControls::BuildGainPage(QWidget *panel)
             auto *h = new QHBoxLayout(limRow);
             h->setContentsMargins(0, 0, 0, 0);
             h->addWidget(Edit(limRow, QStringLiteral("ed%1LimitBackup").arg(stem)));
-            h->addWidget(UpDown(limRow, QStringLiteral("ud%1LimitBackup").arg(stem), l.tag, -90, 24, 24, false));
+            h->addWidget(UpDown(limRow, QStringLiteral("ud%1LimitBackup").arg(stem), l.tag, 24, false));
             col = Column(panel, {cap, s, ed, lim, limRow}, 110);
         } else {
             col = Column(panel, {cap, s, ed, mute(l.tag)}, 96);
@@ -369,14 +391,15 @@ void LChannelControls::BuildGainPage(QWidget *panel)
         row->addWidget(col);
     }
     // The aux output's mirror slider exists but is not shown.
-    LMyTrackBar *aux = Slider(panel, QStringLiteral("tbOut4GainBackup"), 5, -12, 90, 0, &LChannelControls::tbInAGainChange);
+    // It has no field in the image: its range is the other outputs'.
+    LMyTrackBar *aux = Slider(panel, QStringLiteral("tbOut4GainBackup"), 5, 0, &LChannelControls::tbInAGainChange);
+    aux->setRange(fx4::Param("main", "gain").PositionMin(), fx4::Param("main", "gain").PositionMax());
     aux->hide();
     Edit(panel, QStringLiteral("edOut4GainBackup"))->hide();
 
     // Effect level mirror and effect limit mirror.
     {
-        LMyTrackBar *s = Slider(panel, QStringLiteral("tbInAEffectBackup"), 2, -100, 0, -70,
-                                &LChannelControls::tbInARvbPreDelayChange);
+        LMyTrackBar *s = Slider(panel, QStringLiteral("tbInAEffectBackup"), 2, -70, &LChannelControls::tbInARvbPreDelayChange);
         QLabel *cap = Label(panel, QStringLiteral("stEffectLevelBackup"), QStringLiteral("Effect"));
         QLineEdit *ed = Edit(panel, QStringLiteral("edInAEffectBackup"));
         QLabel *lim = Label(panel, QStringLiteral("lInAEffectLimitBackup"), QStringLiteral("   Limit"));
@@ -384,7 +407,7 @@ void LChannelControls::BuildGainPage(QWidget *panel)
         auto *h = new QHBoxLayout(limRow);
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(Edit(limRow, QStringLiteral("edInAEffectLimitBackup")));
-        h->addWidget(UpDown(limRow, QStringLiteral("udInAEffectLimitBackup"), 2, 0, 100, 24, true));
+        h->addWidget(UpDown(limRow, QStringLiteral("udInAEffectLimitBackup"), 2, 24, true));
         row->addWidget(Column(panel, {cap, s, ed, lim, limRow}, 110));
     }
 
@@ -398,16 +421,17 @@ void LChannelControls::BuildGainPage(QWidget *panel)
     gv->addStretch();
     row->addWidget(gb);
     row->addStretch();
+    RegisterControls(panel);
 }
 
 void LChannelControls::BuildMicPage(QWidget *panel)
 {
     QHBoxLayout *row = RowLayout(panel);
     row->addWidget(Column(panel, {Label(panel, QStringLiteral("stMicGain"), QStringLiteral("Level")),
-                                  Slider(panel, QStringLiteral("tbInAGain"), 0, -24, 90, 0, &LChannelControls::tbInAGainChange),
+                                  Slider(panel, QStringLiteral("tbInAGain"), 0, 0, &LChannelControls::tbInAGainChange),
                                   Edit(panel, QStringLiteral("edInAGain"))}));
     row->addWidget(Column(panel, {Label(panel, QStringLiteral("lInALimit"), QStringLiteral("   Limit")),
-                                  UpDown(panel, QStringLiteral("udInALimit"), 0, -90, 24, 24, false),
+                                  UpDown(panel, QStringLiteral("udInALimit"), 0, 24, false),
                                   Edit(panel, QStringLiteral("edInALimit"))}));
     auto *right = new QWidget(panel);
     auto *rv = new QVBoxLayout(right);
@@ -429,22 +453,23 @@ void LChannelControls::BuildMicPage(QWidget *panel)
     rv->addWidget(SetSwitchBox(right, QStringLiteral("gbExciter"), QStringLiteral("Exciter"), QStringLiteral("bExciter")));
     rv->addStretch();
     row->addWidget(right);
+    RegisterControls(panel);
 }
 
 void LChannelControls::BuildMusicPage(QWidget *panel)
 {
     QHBoxLayout *row = RowLayout(panel);
     row->addWidget(Column(panel, {Label(panel, QStringLiteral("stMusicLevel"), QStringLiteral("Level")),
-                                  Slider(panel, QStringLiteral("tbInBGain"), 1, -24, 90, 0, &LChannelControls::tbInAGainChange),
+                                  Slider(panel, QStringLiteral("tbInBGain"), 1, 0, &LChannelControls::tbInAGainChange),
                                   Edit(panel, QStringLiteral("edInBGain"))}));
     row->addWidget(Column(panel, {Label(panel, QStringLiteral("lInBLimit"), QStringLiteral("   Limit")),
-                                  UpDown(panel, QStringLiteral("udInBLimit"), 1, -90, 24, 24, false),
+                                  UpDown(panel, QStringLiteral("udInBLimit"), 1, 24, false),
                                   Edit(panel, QStringLiteral("edInBLimit"))}));
     row->addWidget(Column(panel, {Label(panel, QStringLiteral("stDvdGain"), QStringLiteral("DVD")),
-                                  Slider(panel, QStringLiteral("tbInBDvdGain"), 0, 0, 90, 0, &LChannelControls::tbInBDvdGainChange),
+                                  Slider(panel, QStringLiteral("tbInBDvdGain"), 0, 0, &LChannelControls::tbInBDvdGainChange),
                                   Edit(panel, QStringLiteral("edInBDvdGain"), 60)}));
     row->addWidget(Column(panel, {Label(panel, QStringLiteral("stBgmGain"), QStringLiteral("BGM")),
-                                  Slider(panel, QStringLiteral("tbInBBgmGain"), 1, 0, 90, 0, &LChannelControls::tbInBDvdGainChange),
+                                  Slider(panel, QStringLiteral("tbInBBgmGain"), 1, 0, &LChannelControls::tbInBDvdGainChange),
                                   Edit(panel, QStringLiteral("edInBBgmGain"), 60)}));
     auto *right = new QWidget(panel);
     auto *rv = new QVBoxLayout(right);
@@ -462,6 +487,7 @@ void LChannelControls::BuildMusicPage(QWidget *panel)
     rv->addWidget(SetSwitchBox(right, QStringLiteral("gbBBE"), QStringLiteral("BBE"), QStringLiteral("bBBE")));
     rv->addStretch();
     row->addWidget(right);
+    RegisterControls(panel);
 }
 
 
@@ -471,11 +497,11 @@ void LChannelControls::BuildMainPage(QWidget *panel)
     QHBoxLayout *row = RowLayout(panel);
     auto *sliders = new QHBoxLayout;
     sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("stMainLevel"), QStringLiteral("Level")),
-                                      Slider(panel, QStringLiteral("tbOut1Gain"), 2, -12, 90, 0, &LChannelControls::tbInAGainChange),
+                                      Slider(panel, QStringLiteral("tbOut1Gain"), 2, 0, &LChannelControls::tbInAGainChange),
                                       Edit(panel, QStringLiteral("edOut1Gain"))}));
     sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("stMainBal"), QStringLiteral("Balance")),
                                       Label(panel, QStringLiteral("lMainMusic"), QStringLiteral("Muisc")),
-                                      Slider(panel, QStringLiteral("tbOut1Bal"), 2, 0, 200, 100, &LChannelControls::tbOut1BalChange),
+                                      Slider(panel, QStringLiteral("tbOut1Bal"), 2, 100, &LChannelControls::tbOut1BalChange),
                                       Label(panel, QStringLiteral("lMainMic"), QStringLiteral("  Mic")),
                                       Edit(panel, QStringLiteral("edOut1Bal"))}));
     for (int side = 0; side < 2; ++side) {
@@ -487,12 +513,13 @@ void LChannelControls::BuildMainPage(QWidget *panel)
     v->addLayout(sliders, 1);
     v->addLayout(OutputFooter(panel, 2, {}, 0));
     row->addLayout(v);
+    RegisterControls(panel);
 }
 
 QWidget *LChannelControls::DelayColumn(QWidget *panel, const QString &n, int tag, const QString &label,
                                        const QString &caption, SliderHandler handler)
 {
-    LMyTrackBar *d = Slider(panel, QStringLiteral("tbOut%1Delay").arg(n), tag, -4800, 0, 0, handler);
+    LMyTrackBar *d = Slider(panel, QStringLiteral("tbOut%1Delay").arg(n), tag, 0, handler);
     DragSend(d);
     return Column(panel, {Label(panel, label, caption), d, Edit(panel, QStringLiteral("edOut%1Delay").arg(n), 80),
                           Edit(panel, QStringLiteral("edOut%1Meter").arg(n), 80)});
@@ -522,19 +549,20 @@ void LChannelControls::BuildCentrePage(QWidget *panel)
     QHBoxLayout *row = RowLayout(panel);
     auto *sliders = new QHBoxLayout;
     sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("stCntLevel"), QStringLiteral("Level")),
-                                      Slider(panel, QStringLiteral("tbOut2Gain"), 3, -12, 90, 0, &LChannelControls::tbInAGainChange),
+                                      Slider(panel, QStringLiteral("tbOut2Gain"), 3, 0, &LChannelControls::tbInAGainChange),
                                       Edit(panel, QStringLiteral("edOut2Gain"))}));
     sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("lCntMusic"), QStringLiteral("Music")),
-                                      Slider(panel, QStringLiteral("tbOut2BalMusic"), 3, -12, 90, 0, &LChannelControls::tbOut2BalMusicChange),
+                                      Slider(panel, QStringLiteral("tbOut2BalMusic"), 3, 0, &LChannelControls::tbOut2BalMusicChange),
                                       Edit(panel, QStringLiteral("edOut2BalMusic"))}));
     sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("lCntMic"), QStringLiteral("  Mic")),
-                                      Slider(panel, QStringLiteral("tbOut2BalMic"), 3, -12, 90, 0, &LChannelControls::tbOut2BalMusicChange),
+                                      Slider(panel, QStringLiteral("tbOut2BalMic"), 3, 0, &LChannelControls::tbOut2BalMusicChange),
                                       Edit(panel, QStringLiteral("edOut2BalMic"))}));
     sliders->addWidget(DelayColumn(panel, QStringLiteral("2"), 3, QStringLiteral("stCntDelay"), QStringLiteral("Delay"),
                                    &LChannelControls::tbInADelayChange));
     v->addLayout(sliders, 1);
     v->addLayout(OutputFooter(panel, 3, QStringLiteral("cbCntMicBal"), 0));
     row->addLayout(v);
+    RegisterControls(panel);
 }
 
 void LChannelControls::BuildSubPage(QWidget *panel)
@@ -543,14 +571,14 @@ void LChannelControls::BuildSubPage(QWidget *panel)
     QHBoxLayout *row = RowLayout(panel);
     auto *sliders = new QHBoxLayout;
     sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("stSubLevel"), QStringLiteral("Level")),
-                                      Slider(panel, QStringLiteral("tbOut3Gain"), 4, -12, 90, 0, &LChannelControls::tbInAGainChange),
+                                      Slider(panel, QStringLiteral("tbOut3Gain"), 4, 0, &LChannelControls::tbInAGainChange),
                                       Edit(panel, QStringLiteral("edOut3Gain"))}));
     sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("stSubAgc"), QStringLiteral("AGC")),
-                                      Slider(panel, QStringLiteral("tbOut3Agc"), 4, -120, 0, -60, &LChannelControls::tbOut3AgcChange),
+                                      Slider(panel, QStringLiteral("tbOut3Agc"), 4, -60, &LChannelControls::tbOut3AgcChange),
                                       Edit(panel, QStringLiteral("edOut3Agc"))}));
     sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("stSubBal"), QStringLiteral("Balance")),
                                       Label(panel, QStringLiteral("lSubMusic"), QStringLiteral("Music")),
-                                      Slider(panel, QStringLiteral("tbOut3Bal"), 4, 0, 200, 100, &LChannelControls::tbOut1BalChange),
+                                      Slider(panel, QStringLiteral("tbOut3Bal"), 4, 100, &LChannelControls::tbOut1BalChange),
                                       Label(panel, QStringLiteral("lSubMic"), QStringLiteral("  Mic")),
                                       Edit(panel, QStringLiteral("edOut3Bal"))}));
     sliders->addWidget(DelayColumn(panel, QStringLiteral("3"), 4, QStringLiteral("stSubDelay"), QStringLiteral("Delay"),
@@ -558,6 +586,7 @@ void LChannelControls::BuildSubPage(QWidget *panel)
     v->addLayout(sliders, 1);
     v->addLayout(OutputFooter(panel, 4, QStringLiteral("cbSubMicBal"), 2));
     row->addLayout(v);
+    RegisterControls(panel);
 }
 
 void LChannelControls::BuildEffectPage(QWidget *panel)
@@ -589,10 +618,8 @@ void LChannelControls::BuildEffectPage(QWidget *panel)
         box->setGeometry(g.x, g.y, 84, 114);
         auto *lab = Label(box, QString::fromLatin1(g.label), QString::fromLatin1(g.caption));
         lab->setGeometry(2, 2, 80, 14);
-        LMyTrackBar *s = g.delay ? Slider(box, QString::fromLatin1(g.slider), g.tag, -400, 0, g.init,
-                                          &LChannelControls::tbInAEchoDelayChange)
-                                 : Slider(box, QString::fromLatin1(g.slider), g.tag, -100, 0, g.init,
-                                          &LChannelControls::tbInAEchoRepeatChange);
+        LMyTrackBar *s = g.delay ? Slider(box, QString::fromLatin1(g.slider), g.tag, g.init, &LChannelControls::tbInAEchoDelayChange)
+                                 : Slider(box, QString::fromLatin1(g.slider), g.tag, g.init, &LChannelControls::tbInAEchoRepeatChange);
         s->setMinimumHeight(0);
         s->setGeometry(26, 18, 32, 72);
         if (g.delay)
@@ -602,10 +629,10 @@ void LChannelControls::BuildEffectPage(QWidget *panel)
     }
     eh->addWidget(taps);
     eh->addWidget(Column(echo, {Label(echo, QStringLiteral("stEchoLevel"), QStringLiteral("Level")),
-                                Slider(echo, QStringLiteral("tbInAEchoLevel"), 0, -100, 0, -15, &LChannelControls::tbInAEchoRepeatChange),
+                                Slider(echo, QStringLiteral("tbInAEchoLevel"), 0, -15, &LChannelControls::tbInAEchoRepeatChange),
                                 Edit(echo, QStringLiteral("edInAEchoLevel"), 60)}));
     eh->addWidget(Column(echo, {Label(echo, QStringLiteral("stEchoDouble"), QStringLiteral("Double")),
-                                Slider(echo, QStringLiteral("tbInAEchoDouble"), 3, -100, 0, -80, &LChannelControls::tbInAEchoRepeatChange),
+                                Slider(echo, QStringLiteral("tbInAEchoDouble"), 3, -80, &LChannelControls::tbInAEchoRepeatChange),
                                 Edit(echo, QStringLiteral("edInAEchoDouble"), 60)}));
     auto *modes = new QWidget(echo);
     auto *mv = new QGridLayout(modes);
@@ -633,24 +660,24 @@ void LChannelControls::BuildEffectPage(QWidget *panel)
     auto *rh = new QHBoxLayout;
     rh->setSpacing(2);
     rvbColumns->addLayout(rh, 1);
-    LMyTrackBar *pre = Slider(rvb, QStringLiteral("tbInARvbPreDelay"), 0, -250, 0, -1, &LChannelControls::tbInARvbPreDelayChange);
+    LMyTrackBar *pre = Slider(rvb, QStringLiteral("tbInARvbPreDelay"), 0, -1, &LChannelControls::tbInARvbPreDelayChange);
     DragSend(pre);
     rh->addWidget(Column(rvb, {Label(rvb, QStringLiteral("stRvbGain"), QStringLiteral("Level")),
-                               Slider(rvb, QStringLiteral("tbInARvbGain"), 1, -100, 0, -70, &LChannelControls::tbInARvbGainChange),
+                               Slider(rvb, QStringLiteral("tbInARvbGain"), 1, -70, &LChannelControls::tbInARvbGainChange),
                                Edit(rvb, QStringLiteral("edInARvbGain"), 52)}));
     rh->addWidget(Column(rvb, {Label(rvb, QStringLiteral("stRvbPreDelay"), QStringLiteral("Pre Dly")), pre,
                                Edit(rvb, QStringLiteral("edInARvbPreDelay"), 56)}));
     rh->addWidget(Column(rvb, {Label(rvb, QStringLiteral("stRvbTime"), QStringLiteral("Time")),
-                               Slider(rvb, QStringLiteral("tbInARvbTime"), 1, -199, 0, -10, &LChannelControls::tbInARvbPreDelayChange),
+                               Slider(rvb, QStringLiteral("tbInARvbTime"), 1, -10, &LChannelControls::tbInARvbPreDelayChange),
                                Edit(rvb, QStringLiteral("edInARvbTime"), 52)}));
     rh->addWidget(Column(rvb, {Label(rvb, QStringLiteral("stRvbExciter"), QStringLiteral("Exciter")),
-                               Slider(rvb, QStringLiteral("tbInARvbExciter"), 4, -70, 0, -16, &LChannelControls::tbInARvbPreDelayChange),
+                               Slider(rvb, QStringLiteral("tbInARvbExciter"), 4, -16, &LChannelControls::tbInARvbPreDelayChange),
                                Edit(rvb, QStringLiteral("edInARvbExciter"), 52)}));
     rh->addWidget(Column(rvb, {Label(rvb, QStringLiteral("stRvbHighCut"), QStringLiteral("Hi Cut")),
-                               Slider(rvb, QStringLiteral("tbInARvbHighCut"), 3, 200, 300, 285, &LChannelControls::tbInARvbHighCutChange),
+                               Slider(rvb, QStringLiteral("tbInARvbHighCut"), 3, 285, &LChannelControls::tbInARvbHighCutChange),
                                Edit(rvb, QStringLiteral("edInARvbHighCut"), 56)}));
     rh->addWidget(Column(rvb, {Label(rvb, QStringLiteral("stRvbLowCut"), QStringLiteral("Lo Cut")),
-                               Slider(rvb, QStringLiteral("tbInARvbLowCut"), 3, 0, 131, 80, &LChannelControls::tbInARvbLowCutChange),
+                               Slider(rvb, QStringLiteral("tbInARvbLowCut"), 3, 80, &LChannelControls::tbInARvbLowCutChange),
                                Edit(rvb, QStringLiteral("edInARvbLowCut"), 56)}));
     QCheckBox *rvbInv = Check(rvb, QStringLiteral("cbRvbInv"), 2, QStringLiteral("Inv"));
     connect(rvbInv, &QCheckBox::toggled, this, [this, rvbInv] { cbMicInvClick(rvbInv); });
@@ -662,13 +689,14 @@ void LChannelControls::BuildEffectPage(QWidget *panel)
     auto *h = new QHBoxLayout(limRow);
     h->setContentsMargins(0, 0, 0, 0);
     h->addWidget(Edit(limRow, QStringLiteral("edInAEffectLimit"), 52));
-    h->addWidget(UpDown(limRow, QStringLiteral("udInAEffectLimit"), 2, 0, 100, 24, true));
+    h->addWidget(UpDown(limRow, QStringLiteral("udInAEffectLimit"), 2, 24, true));
     row->addWidget(Column(panel, {Label(panel, QStringLiteral("stMicEffect"), QStringLiteral("Level")),
-                                  Slider(panel, QStringLiteral("tbInAEffect"), 2, -100, 0, -70, &LChannelControls::tbInARvbPreDelayChange),
+                                  Slider(panel, QStringLiteral("tbInAEffect"), 2, -70, &LChannelControls::tbInARvbPreDelayChange),
                                   Edit(panel, QStringLiteral("edInAEffect"), 64),
                                   Label(panel, QStringLiteral("lInAEffectLimit"), QStringLiteral("   Limit")), limRow}));
     row->addStretch();
     ApplyEchoLayout(false);
+    RegisterControls(panel);
 }
 
 // --- handlers: levels and limits ------------------------------------------------------------------------
@@ -685,19 +713,21 @@ void LChannelControls::tbInAGainChange(LMyTrackBar *sender)
     auto *edBackup = Find<QLineEdit>(QStringLiteral("ed%1GainBackup").arg(stem));
     if (!main || !mirror || !ed || !edBackup)
         return;
+    const fx4::LParam *param = ParamOf(sender);
+    if (!param)
+        return;
     const int p = sender->value();
-    const int max = sender->maximum();
     if (!m_updating) {
         if (tag < 2) {
-            const int limit = m_model.Limit(tag);
-            if (max - p > limit) {
+            const unsigned limit = m_model.Limit(tag);
+            if (param->position.Raw(p) > limit) {
                 // The level may not exceed the limit: the change event of the clamped position
                 // stores, sends and writes the texts.
-                sender->setValue(max - limit);
+                sender->setValue(param->position.Of(limit));
                 return;
             }
         }
-        m_model.SetGain(GroupOf(tag), IndexOf(tag), uint8_t(max - p));
+        m_model.SetGain(GroupOf(tag), IndexOf(tag), uint8_t(param->position.Raw(p)));
     }
     const QString text = LevelText(p);
     ed->setText(text);
@@ -742,11 +772,13 @@ void LChannelControls::udInALimitChangingEx(LUpDown *sender)
     auto *edBackup = Find<QLineEdit>(QStringLiteral("ed%1LimitBackup").arg(stem));
     if (!main || !mirror || !ed || !edBackup || m_updating)
         return;
-    const int min = sender->Min();
-    int value = std::clamp(sender->Position(), min, sender->Max());
-    const int level = m_model.Gain(tag);
-    if (value - min < level)
-        value = min + level;  // a limit may not go below the channel's level
+    const fx4::LParam *param = ParamOf(sender);
+    if (!param)
+        return;
+    int value = std::clamp(sender->Position(), sender->Min(), sender->Max());
+    const unsigned level = m_model.Gain(tag);
+    if (param->position.Raw(value) < level)
+        value = param->position.Of(level);  // a limit may not go below the channel's level
     if (DropLimitClick(sender, value))
         return;
     SetUpDownQuiet(sender, value);
@@ -754,7 +786,7 @@ void LChannelControls::udInALimitChangingEx(LUpDown *sender)
     m_updating = true;
     SetUpDownQuiet(other, value);
     m_updating = false;
-    m_model.SetLimit(0, uint8_t(tag), uint8_t(value - min));
+    m_model.SetLimit(0, uint8_t(tag), uint8_t(param->position.Raw(value)));
     const QString text = LimitText(value);
     ed->setText(text);
     edBackup->setText(text);
@@ -768,11 +800,13 @@ void LChannelControls::udInAEffectLimitChangingEx(LUpDown *sender)
     auto *edBackup = Find<QLineEdit>(QStringLiteral("edInAEffectLimitBackup"));
     if (!sender || !main || !mirror || !ed || !edBackup || m_updating)
         return;
-    const int min = sender->Min();
-    int value = std::clamp(sender->Position(), min, sender->Max());
-    const int level = m_model.EffectLevel();
-    if (value - min < level)
-        value = min + level;  // the effect limit may not go below the effect level
+    const fx4::LParam *param = ParamOf(sender);
+    if (!param)
+        return;
+    int value = std::clamp(sender->Position(), sender->Min(), sender->Max());
+    const unsigned level = m_model.EffectLevel();
+    if (param->position.Raw(value) < level)
+        value = param->position.Of(level);  // the effect limit may not go below the effect level
     if (DropLimitClick(sender, value))
         return;
     SetUpDownQuiet(sender, value);
@@ -780,7 +814,7 @@ void LChannelControls::udInAEffectLimitChangingEx(LUpDown *sender)
     m_updating = true;
     SetUpDownQuiet(other, value);
     m_updating = false;
-    m_model.SetLimit(0, fx4::ChEffect, uint8_t(value - min));
+    m_model.SetLimit(0, fx4::ChEffect, uint8_t(param->position.Raw(value)));
     const QString text = EffectLimitText(value);
     ed->setText(text);
     edBackup->setText(text);
@@ -798,7 +832,7 @@ void LChannelControls::tbOut1LDelayChange(LMyTrackBar *sender)
     auto *meter = Find<QLineEdit>(QStringLiteral("edOut1%1Meter").arg(lr));
     if (!ed || !meter)
         return;
-    const int samples = -sender->value();
+    const int samples = int(RawAt(sender, sender->value()));
     ed->setText(DelayText(samples));
     meter->setText(MeterText(samples));
     if (m_keyHeld || m_mouseHeld)
@@ -815,7 +849,7 @@ void LChannelControls::tbInADelayChange(LMyTrackBar *sender)
     auto *meter = Find<QLineEdit>(QStringLiteral("edOut%1Meter").arg(tag - 1));
     if (!ed || !meter)
         return;
-    const int samples = -sender->value();
+    const int samples = int(RawAt(sender, sender->value()));
     ed->setText(DelayText(samples));
     meter->setText(MeterText(samples));
     if (m_keyHeld || m_mouseHeld)
@@ -833,7 +867,7 @@ void LChannelControls::tbOut1BalChange(LMyTrackBar *sender)
         return;
     ed->setText(BalanceText(sender->value()));
     if (!m_updating)
-        m_model.SetBalance(1, IndexOf(tag), uint8_t(sender->value()));
+        m_model.SetBalance(1, IndexOf(tag), uint8_t(RawAt(sender, sender->value())));
 }
 
 void LChannelControls::tbOut2BalMusicChange(LMyTrackBar *sender)
@@ -846,7 +880,7 @@ void LChannelControls::tbOut2BalMusicChange(LMyTrackBar *sender)
     if (!ed)
         return;
     const int p = sender->value();
-    m_model.SetCentreBalance(1, IndexOf(tag), mic ? 1 : 0, uint8_t(sender->maximum() - p));
+    m_model.SetCentreBalance(1, IndexOf(tag), mic ? 1 : 0, uint8_t(RawAt(sender, p)));
     ed->setText(LevelText(p));
 }
 
@@ -860,7 +894,7 @@ void LChannelControls::tbInBDvdGainChange(LMyTrackBar *sender)
         return;
     const int p = sender->value();
     if (!m_updating)
-        m_model.SetInputLevel(uint8_t(tag), uint8_t(sender->maximum() - p));
+        m_model.SetInputLevel(uint8_t(tag), uint8_t(RawAt(sender, p)));
     ed->setText(PreGainText(p));
 }
 
@@ -869,7 +903,7 @@ void LChannelControls::tbOut3AgcChange(LMyTrackBar *sender)
     auto *ed = Find<QLineEdit>(QStringLiteral("edOut3Agc"));
     if (!sender || !ed)
         return;
-    const int v = sender->value() - sender->minimum();
+    const int v = int(RawAt(sender, sender->value()));
     m_model.SetAgc(uint8_t(v));
     ed->setText(AgcText(v));
 }
@@ -958,7 +992,7 @@ void LChannelControls::tbInAEchoDelayChange(LMyTrackBar *sender)
     auto *ed = Find<QLineEdit>(right ? QStringLiteral("edInAEchoDelay2") : QStringLiteral("edInAEchoDelay"));
     if (!ed)
         return;
-    const int v = -sender->value();
+    const int v = int(RawAt(sender, sender->value()));
     if (right)
         m_model.SetEchoDelay2(uint16_t(v));
     else
@@ -977,7 +1011,7 @@ void LChannelControls::tbInAEchoRepeatChange(LMyTrackBar *sender)
     if (!sender)
         return;
     const int tag = TagOf(sender);
-    const int v = -sender->value();
+    const int v = int(RawAt(sender, sender->value()));
     const char *names[] = {"edInAEchoLevel", "edInAEchoRepeat", "edInAEchoRepeat2", "edInAEchoDouble"};
     if (tag < 0 || tag > 3)
         return;
@@ -1059,7 +1093,7 @@ void LChannelControls::tbInARvbGainChange(LMyTrackBar *sender)
     auto *ed = Find<QLineEdit>(QStringLiteral("edInARvbGain"));
     if (!sender || !ed)
         return;
-    const int v = -sender->value();
+    const int v = int(RawAt(sender, sender->value()));
     ed->setText(ReverbLevelText(v));
     m_model.SetReverbLevel(uint8_t(v));
 }
@@ -1068,7 +1102,7 @@ void LChannelControls::tbInARvbPreDelayChange(LMyTrackBar *sender)
 {
     if (!sender)
         return;
-    const int v = -sender->value();
+    const int v = int(RawAt(sender, sender->value()));
     switch (TagOf(sender)) {
     case 0:
         if (auto *ed = Find<QLineEdit>(QStringLiteral("edInARvbPreDelay"))) {
@@ -1093,7 +1127,7 @@ void LChannelControls::tbInARvbPreDelayChange(LMyTrackBar *sender)
         const int limit = m_model.Limit(fx4::ChEffect);
         if (!m_updating && v > limit) {
             // The effect level may not exceed the effect limit.
-            sender->setValue(-limit);
+            sender->setValue(ParamOf(sender)->position.Of(unsigned(limit)));
             return;
         }
         m_model.SetEffectLevel(uint8_t(v));
@@ -1122,7 +1156,7 @@ void LChannelControls::tbInARvbHighCutChange(LMyTrackBar *sender)
     if (!sender || !ed)
         return;
     ed->setText(HighCutText(sender->value()));
-    m_model.SetEffectHighCut(uint16_t(sender->value()));
+    m_model.SetEffectHighCut(uint16_t(RawAt(sender, sender->value())));
 }
 
 void LChannelControls::tbInARvbLowCutChange(LMyTrackBar *sender)
@@ -1131,7 +1165,7 @@ void LChannelControls::tbInARvbLowCutChange(LMyTrackBar *sender)
     if (!sender || !ed)
         return;
     ed->setText(LowCutText(sender->value()));
-    m_model.SetEffectLowCut(uint16_t(sender->value()));
+    m_model.SetEffectLowCut(uint16_t(RawAt(sender, sender->value())));
 }
 
 // --- send on release -----------------------------------------------------------------------------------------
@@ -1202,103 +1236,61 @@ void LChannelControls::ShowUnitModel()
     const bool was = m_updating;
     m_updating = true;
     const LUnitControl &m = m_model;
-    auto setSlider = [this](const char *name, int position) {
-        if (auto *s = Find<LMyTrackBar>(QString::fromLatin1(name))) {
+
+    // Every control built here that shows a parameter takes the model's raw value: sliders the
+    // position (their handlers write the texts and set the mirrors), check boxes and radio groups
+    // the state, mute panels their look.
+    for (QWidget *w : std::as_const(m_controlOrder)) {
+        const fx4::LParam &p = *m_controls.value(w);
+        if (w->objectName().endsWith(QLatin1String("Backup")))
+            continue;
+        const unsigned raw = m.Raw(p);
+        if (auto *s = qobject_cast<LMyTrackBar *>(w)) {
+            const int position = p.position.Of(raw);
             if (s->value() == position)
                 emit s->valueChanged(position);  // the handler writes the text also when nothing moves
             else
                 s->setValue(position);
+        } else if (auto *c = qobject_cast<QCheckBox *>(w)) {
+            c->setChecked(raw != 0);
+        } else if (auto *b = qobject_cast<QPushButton *>(w); b && b->property("Muted").isValid()) {
+            SetMuteLook(b->objectName(), raw != 0);
+            SetMuteLook(b->objectName() + QStringLiteral("Backup"), raw != 0);
+        } else if (qobject_cast<QGroupBox *>(w)) {
+            if (auto *r = Find<QRadioButton>(QStringLiteral("%1Item%2").arg(w->objectName()).arg(raw)))
+                r->setChecked(true);
         }
-    };
-    auto setCheck = [this](const char *name, bool on) {
-        if (auto *c = Find<QCheckBox>(QString::fromLatin1(name)))
-            c->setChecked(on);
-    };
-    auto setRadio = [this](const char *name, int item) {
-        if (auto *r = Find<QRadioButton>(QStringLiteral("%1Item%2").arg(QString::fromLatin1(name)).arg(item)))
-            r->setChecked(true);
-    };
-
-    // Levels (the handlers also set the mirrors) and limits.
-    const char *gains[] = {"tbInAGain", "tbInBGain", "tbOut1Gain", "tbOut2Gain", "tbOut3Gain"};
-    for (int tag = 0; tag < 5; ++tag) {
-        if (auto *s = Find<LMyTrackBar>(QString::fromLatin1(gains[tag])))
-            setSlider(gains[tag], s->maximum() - m.Gain(tag));
     }
-    for (int tag = 0; tag < 2; ++tag) {
-        const QString stem = Stem(tag);
-        const int value = -90 + m.Limit(tag);
-        for (const QString &n : {QStringLiteral("ud%1Limit").arg(stem), QStringLiteral("ud%1LimitBackup").arg(stem)}) {
-            if (auto *u = Find<LUpDown>(n))
+
+    // Limits: an up-down raises no event, so its texts are written here.
+    for (const char *stem : {"InA", "InB"}) {
+        const fx4::LParam *p = fx4::ParameterOfControl(QStringLiteral("ud%1Limit").arg(QLatin1String(stem)).toStdString());
+        const int value = p->position.Of(m.Raw(*p));
+        for (const char *suffix : {"", "Backup"}) {
+            if (auto *u = Find<LUpDown>(QStringLiteral("ud%1Limit%2").arg(QLatin1String(stem), QLatin1String(suffix))))
                 SetUpDownQuiet(u, value);
-        }
-        for (const QString &n : {QStringLiteral("ed%1Limit").arg(stem), QStringLiteral("ed%1LimitBackup").arg(stem)}) {
-            if (auto *e = Find<QLineEdit>(n))
+            if (auto *e = Find<QLineEdit>(QStringLiteral("ed%1Limit%2").arg(QLatin1String(stem), QLatin1String(suffix))))
                 e->setText(LimitText(value));
         }
     }
-    for (const char *n : {"udInAEffectLimit", "udInAEffectLimitBackup"}) {
-        if (auto *u = Find<LUpDown>(QString::fromLatin1(n)))
-            SetUpDownQuiet(u, m.Limit(fx4::ChEffect));
-    }
-    for (const char *n : {"edInAEffectLimit", "edInAEffectLimitBackup"}) {
-        if (auto *e = Find<QLineEdit>(QString::fromLatin1(n)))
-            e->setText(EffectLimitText(m.Limit(fx4::ChEffect)));
+    constexpr const fx4::LParam &effectLimit = fx4::Param("effect", "limit");
+    const int effectLimitPosition = effectLimit.position.Of(m.Raw(effectLimit));
+    for (const char *suffix : {"", "Backup"}) {
+        if (auto *u = Find<LUpDown>(QStringLiteral("udInAEffectLimit%1").arg(QLatin1String(suffix))))
+            SetUpDownQuiet(u, effectLimitPosition);
+        if (auto *e = Find<QLineEdit>(QStringLiteral("edInAEffectLimit%1").arg(QLatin1String(suffix))))
+            e->setText(EffectLimitText(effectLimitPosition));
     }
 
-    // Mic and music pages.
-    setCheck("cbMicInv", m.Polarity(0));
-    setRadio("rgMicFbt", m.Fbt());
-    setCheck("cbMicAutoMute", m.AutoMute(0));
-    setCheck("cbMusicAutoMute", m.AutoMute(1));
-    setRadio("rgInSelect", m.InputSelect());
-    setSlider("tbInBDvdGain", 90 - m.InputLevel(0));
-    setSlider("tbInBBgmGain", 90 - m.InputLevel(1));
-
-    // Echo and reverb.
-    setSlider("tbInAEchoDelay", -int(m.EchoDelay()));
-    setSlider("tbInAEchoDelay2", -int(m.EchoDelay2()));
-    setSlider("tbInAEchoLevel", -m.EchoLevel());
-    setSlider("tbInAEchoRepeat", -m.EchoRepeat());
-    setSlider("tbInAEchoRepeat2", -m.EchoRepeat2());
-    setSlider("tbInAEchoDouble", -m.EchoDouble());
-    setCheck("cbEchoInv", m.Polarity(1));
+    // The echo mode's two boxes, the layout they choose, and the captions that follow the switches.
     const bool stereo = m.EchoMode() != 0;
-    setCheck("cbEchoMono", !stereo);
-    setCheck("cbEchoStereo", stereo);
+    if (auto *c = Find<QCheckBox>(QStringLiteral("cbEchoMono")))
+        c->setChecked(!stereo);
+    if (auto *c = Find<QCheckBox>(QStringLiteral("cbEchoStereo")))
+        c->setChecked(stereo);
     ApplyEchoLayout(stereo);
-    setCheck("cbRvbInv", m.Polarity(2));
-    setSlider("tbInARvbGain", -m.ReverbLevel());
-    setSlider("tbInARvbPreDelay", -m.ReverbPreDelay());
-    setSlider("tbInARvbTime", -m.ReverbTime());
-    setSlider("tbInARvbExciter", -m.ReverbExciter());
-    setSlider("tbInARvbHighCut", m.EffectHighCut());
-    setSlider("tbInARvbLowCut", m.EffectLowCut());
-    setSlider("tbInAEffect", -m.EffectLevel());
-
-    // Output pages.
-    setSlider("tbOut1Bal", m.Balance(fx4::ChMain));
-    setSlider("tbOut1LDelay", -int(m.Delay(fx4::kMainLeftDelayIndex)));
-    setSlider("tbOut1RDelay", -int(m.Delay(fx4::kMainRightDelayIndex)));
-    setCheck("cbOut1Inv", m.Polarity(3));
-    setSlider("tbOut2BalMusic", 90 - m.CentreBalance(0));
-    setSlider("tbOut2BalMic", 90 - m.CentreBalance(1));
-    setCheck("cbCntMicBal", m.CarriesEffect(fx4::ChCentre));
     RefreshSubMicCaption("lCntMic");
-    setSlider("tbOut2Delay", -int(m.Delay(fx4::ChCentre)));
-    setCheck("cbOut2Inv", m.Polarity(4));
-    setSlider("tbOut3Agc", m.Agc() - 120);
-    setSlider("tbOut3Bal", m.Balance(fx4::ChSub));
-    setCheck("cbSubMicBal", m.CarriesEffect(fx4::ChSub));
     RefreshSubMicCaption("lSubMic");
-    setSlider("tbOut3Delay", -int(m.Delay(fx4::ChSub)));
-    setCheck("cbOut3Inv", m.Polarity(5));
-    for (int tag = 2; tag < 5; ++tag) {
-        const QString name = QStringLiteral("pl%1Mute").arg(Stem(tag));
-        SetMuteLook(name, m.MuteBit(tag));
-        SetMuteLook(name + QStringLiteral("Backup"), m.MuteBit(tag));
-    }
-    SetMuteLook(QStringLiteral("plAllMute"), m.MuteBit(fx4::kAllOutputsIndex));
     m_updating = was;
 }
 

@@ -9,6 +9,9 @@
 #include <functional>
 
 class LCmd;
+namespace fx4 {
+struct LParam;
+}
 class LMyTrackBar;
 class LUnitControl;
 class LUpDown;
@@ -37,7 +40,6 @@ QString PreDelayText(int v);          // "   1 ms"
 QString ReverbTimeText(int v);        // "0.1ms", "10ms", "1.00s"
 QString EffectText(int v);            // "%8.0f"
 QString ExciterText(int v);           // "%6.0f"
-float CutFrequency(int index);        // 1000 * 2^((index - 170) / 30) Hz, single precision
 QString HighCutText(int index);       // " 14.25K", " 406.4"
 QString LowCutText(int index);        // "1.00K", " 125.0", " 19.7"
 }  // namespace fx4::text
@@ -113,9 +115,14 @@ protected:
 private:
     using SliderHandler = void (LChannelControls::*)(LMyTrackBar *);
     template <class T = QWidget> T *Find(const QString &name) const { return m_window->findChild<T *>(name); }
-    LMyTrackBar *Slider(QWidget *parent, const QString &name, int tag, int min, int max, int initial,
-                        SliderHandler handler);
-    LUpDown *UpDown(QWidget *parent, const QString &name, int tag, int min, int max, int initial, bool effect);
+    // A slider or up-down with the range of the parameter its name shows (parameter table).
+    LMyTrackBar *Slider(QWidget *parent, const QString &name, int tag, int initial, SliderHandler handler);
+    LUpDown *UpDown(QWidget *parent, const QString &name, int tag, int initial, bool effect);
+    // The parameter a control shows, and its raw value at a position of the control.
+    const fx4::LParam *ParamOf(const QObject *control) const;
+    unsigned RawAt(const QObject *control, int position) const;
+    // Remembers the panel's controls that show a parameter, in the order they were built.
+    void RegisterControls(QWidget *panel);
     void DragSend(LMyTrackBar *slider);
     // Delay slider (sent on release) with its label, ms and metre boxes, for output `n` ("Out" + n).
     QWidget *DelayColumn(QWidget *panel, const QString &n, int tag, const QString &label, const QString &caption,
@@ -141,4 +148,6 @@ private:
     QHash<QObject *, SliderHandler> m_dragSend;  // drag-send sliders and the handler a release calls
     QHash<QObject *, LMyTrackBar *> m_typeable;  // value boxes that take typed values, and their faders
     bool m_typeableReady = false;
+    QHash<QObject *, const fx4::LParam *> m_controls;  // controls showing a parameter, mirrors included
+    QList<QWidget *> m_controlOrder;
 };

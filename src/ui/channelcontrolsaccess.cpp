@@ -1,7 +1,8 @@
 // The channel pages' typed values, accessible names, value texts and tooltips.
 #include "channelcontrols.h"
 
-#include "lcaptions.h"
+#include "parametertable.h"
+#include "parametertext.h"
 #include "lmytrackbar.h"
 #include "lupdown.h"
 
@@ -11,91 +12,64 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 using namespace fx4::text;
+using K = fx4::LParamKind;
 
-// How a fader's value box reads and writes its value.
-enum class FaderKind { None, Level, PreGain, Delay, Balance, Agc, Number };
+// How a fader's value box reads a typed value, by the kind of its parameter.
+enum class FaderKind { None, Level, Delay, Balance, Agc, Number };
 
-FaderKind KindOf(const QString &name)
+FaderKind KindOf(const fx4::LParam *p)
 {
-    if (name.endsWith(QLatin1String("DvdGain")) || name.endsWith(QLatin1String("BgmGain")))
-        return FaderKind::PreGain;
-    if (name == QLatin1String("tbInARvbGain"))
-        return FaderKind::Number;
-    if (name.endsWith(QLatin1String("Gain")) || name.endsWith(QLatin1String("GainBackup"))
-        || name.endsWith(QLatin1String("BalMusic")) || name.endsWith(QLatin1String("BalMic")))
-        return FaderKind::Level;
-    if (name.startsWith(QLatin1String("tbOut")) && name.endsWith(QLatin1String("Delay")))
-        return FaderKind::Delay;
-    if (name.endsWith(QLatin1String("Bal")))
-        return FaderKind::Balance;
-    if (name.endsWith(QLatin1String("Agc")))
-        return FaderKind::Agc;
-    if (name.startsWith(QLatin1String("tbInAEcho")) || name == QLatin1String("tbInARvbPreDelay")
-        || name == QLatin1String("tbInARvbExciter") || name.startsWith(QLatin1String("tbInAEffect")))
-        return FaderKind::Number;
-    return FaderKind::None;  // reverb time and the cut frequencies are read from their faders only
+    if (!p)
+        return FaderKind::None;
+    switch (p->kind) {
+    case K::Level: return FaderKind::Level;
+    case K::DelaySamples: return FaderKind::Delay;
+    case K::Balance: return FaderKind::Balance;
+    case K::Agc: return FaderKind::Agc;
+    case K::Plain:
+    case K::Percent:
+    case K::Milliseconds: return FaderKind::Number;
+    default: return FaderKind::None;  // reverb time and the cut frequencies are read from their faders only
+    }
 }
 
-// The text a fader shows at a position, without the padding of its box.
-QString TextAt(const LMyTrackBar *fader, int p)
+const fx4::LParam *ParamOfFader(const LMyTrackBar *fader)
 {
-    const QString name = fader->objectName();
-    switch (KindOf(name)) {
-    case FaderKind::Level: return LevelText(p).trimmed();
-    case FaderKind::PreGain: return PreGainText(p).trimmed();
-    case FaderKind::Delay: return DelayText(-p).trimmed();
-    case FaderKind::Balance: return BalanceText(p).trimmed();
-    case FaderKind::Agc: return AgcText(p - fader->minimum()).trimmed();
-    case FaderKind::Number: {
-        QString unit;
-        if (name.contains(QLatin1String("Delay")))
-            unit = QStringLiteral(" ms");
-        else if (name.contains(QLatin1String("Repeat")) || name.contains(QLatin1String("Double")))
-            unit = QStringLiteral("%");
-        return QString::number(-p) + unit;
-    }
-    case FaderKind::None: break;
-    }
-    if (name == QLatin1String("tbInARvbTime"))
-        return ReverbTimeText(-p);
-    if (name == QLatin1String("tbInARvbHighCut"))
-        return HighCutText(p).trimmed();
-    if (name == QLatin1String("tbInARvbLowCut"))
-        return LowCutText(p).trimmed();
-    return QString::number(p);
+    return fader ? fx4::ParameterOfControl(fader->objectName().toStdString()) : nullptr;
 }
 
-// Accessible names: the channel's caption entry and the parameter's, by control name.
-struct AccessEntry {
-    const char *name;
-    int channel, parameter;
+// Controls outside the parameter table: the aux output's hidden level mirror and the echo mode
+// boxes (the two values of one parameter); the channel's caption and the parameter's.
+struct ExtraName {
+    const char *control;
+    const char *channel;
+    const char *parameter;
 };
-constexpr AccessEntry kAccess[] = {
-    {"tbInAGain", 30320, 30330}, {"tbInBGain", 30321, 30330}, {"tbOut1Gain", 30322, 30330},
-    {"tbOut2Gain", 30323, 30330}, {"tbOut3Gain", 30324, 30330}, {"tbInAGainBackup", 30320, 30330},
-    {"tbInBGainBackup", 30321, 30330}, {"tbOut1GainBackup", 30322, 30330}, {"tbOut2GainBackup", 30323, 30330},
-    {"tbOut3GainBackup", 30324, 30330}, {"tbOut4GainBackup", 30329, 30330}, {"udInALimit", 30320, 30331}, {"udInBLimit", 30321, 30331},
-    {"udInALimitBackup", 30320, 30331}, {"udInBLimitBackup", 30321, 30331}, {"udInAEffectLimit", 30325, 30331},
-    {"udInAEffectLimitBackup", 30325, 30331}, {"tbOut1LDelay", 30322, 30333}, {"tbOut1RDelay", 30322, 30334},
-    {"tbOut2Delay", 30323, 30332}, {"tbOut3Delay", 30324, 30332}, {"tbOut1Bal", 30322, 30335},
-    {"tbOut3Bal", 30324, 30335}, {"tbOut2BalMusic", 30323, 30336}, {"tbOut2BalMic", 30323, 30337},
-    {"tbInBDvdGain", 30321, 30338}, {"tbInBBgmGain", 30321, 30339}, {"tbOut3Agc", 30324, 30340},
-    {"plOut1Mute", 30322, 30341}, {"plOut2Mute", 30323, 30341}, {"plOut3Mute", 30324, 30341},
-    {"plOut1MuteBackup", 30322, 30341}, {"plOut2MuteBackup", 30323, 30341}, {"plOut3MuteBackup", 30324, 30341},
-    {"plAllMute", 30328, 30341}, {"cbMicInv", 30320, 30342}, {"cbEchoInv", 30326, 30342},
-    {"cbRvbInv", 30327, 30342}, {"cbOut1Inv", 30322, 30342}, {"cbOut2Inv", 30323, 30342},
-    {"cbOut3Inv", 30324, 30342}, {"cbMicAutoMute", 30320, 30343}, {"cbMusicAutoMute", 30321, 30343},
-    {"cbCntMicBal", 30323, 30344}, {"cbSubMicBal", 30324, 30344}, {"rgInSelect", 30321, 30345},
-    {"rgMicFbt", 30320, 30346}, {"tbInAEchoDelay", 30326, 30347}, {"tbInAEchoDelay2", 30326, 30348},
-    {"tbInAEchoRepeat", 30326, 30349}, {"tbInAEchoRepeat2", 30326, 30350}, {"tbInAEchoLevel", 30326, 30330},
-    {"tbInAEchoDouble", 30326, 30351}, {"cbEchoMono", 30326, 30352}, {"cbEchoStereo", 30326, 30353},
-    {"tbInARvbGain", 30327, 30330}, {"tbInARvbPreDelay", 30327, 30354}, {"tbInARvbTime", 30327, 30355},
-    {"tbInARvbExciter", 30327, 30356}, {"tbInARvbHighCut", 30327, 30357}, {"tbInARvbLowCut", 30327, 30358},
-    {"tbInAEffect", 30325, 30330}, {"tbInAEffectBackup", 30325, 30330},
+//% "Aux"
+constexpr const char *kAux = QT_TRID_NOOP("30329");
+//% "mono"
+constexpr const char *kMono = QT_TRID_NOOP("30352");
+//% "stereo"
+constexpr const char *kStereo = QT_TRID_NOOP("30353");
+constexpr ExtraName kExtraNames[] = {
+    {"tbOut4GainBackup", kAux, fx4::detail::kLevel},
+    {"cbEchoMono", QT_TRID_NOOP("30326"), kMono},  // "Echo"
+    {"cbEchoStereo", QT_TRID_NOOP("30326"), kStereo},
 };
+
+// What a mute panel's state reads as.
+QString MuteStateText(bool muted)
+{
+    //% "On"
+    const QString on = qtTrId("30372");
+    //% "Off"
+    const QString off = qtTrId("30373");
+    return muted ? on : off;
+}
 
 // The value box beside a control: "tb"/"ud" replaced by "ed".
 QString BoxName(const QString &control) { return QStringLiteral("ed") + control.mid(2); }
@@ -103,7 +77,8 @@ QString BoxName(const QString &control) { return QStringLiteral("ed") + control.
 
 bool LChannelControls::TypedPosition(const LMyTrackBar *fader, const QString &text, int *position)
 {
-    const FaderKind kind = fader ? KindOf(fader->objectName()) : FaderKind::None;
+    const fx4::LParam *param = ParamOfFader(fader);
+    const FaderKind kind = KindOf(param);
     if (kind == FaderKind::None)
         return false;
     static const QRegularExpression number(QStringLiteral(R"(^\s*([+-]?(?:\d+(?:\.\d*)?|\.\d+))\s*(db|ms|%)?\s*$)"),
@@ -114,43 +89,39 @@ bool LChannelControls::TypedPosition(const LMyTrackBar *fader, const QString &te
     const QString unit = m.captured(2).toLower();
     const bool dbOk = unit.isEmpty() || unit == QLatin1String("db");
     const double x = m.captured(1).toDouble();
-    int p = 0;
+    // The raw value the text stands for, then the fader's position for it.
+    int raw = 0;
     switch (kind) {
-    case FaderKind::Level: {
+    case FaderKind::Level:
+        // 0.5 dB steps down to -30 dB, 1 dB steps below.
         if (!dbOk)
             return false;
-        const int d = x >= -30.0 ? int(std::lround(2.0 * x)) : int(std::lround(x)) - 30;
-        p = -d;
-        break;
-    }
-    case FaderKind::PreGain:
-        if (!dbOk)
-            return false;
-        p = x >= -30.0 ? int(std::lround(-2.0 * x)) : 30 - int(std::lround(x));
+        raw = x >= -30.0 ? 90 + int(std::lround(2.0 * x)) : 60 + int(std::lround(x));
         break;
     case FaderKind::Delay:
         if (!unit.isEmpty() && unit != QLatin1String("ms"))
             return false;
-        p = -int(std::lround(x * 48.0));
+        raw = int(std::lround(x * 48.0));
         break;
     case FaderKind::Balance:
         if (!unit.isEmpty())
             return false;
-        p = 100 + int(std::lround(x));
+        raw = 100 + int(std::lround(x));
         break;
     case FaderKind::Agc:
         if (!dbOk)
             return false;
-        p = int(std::lround(2.0 * std::fabs(x))) + fader->minimum();
+        raw = int(std::lround(2.0 * std::fabs(x)));
         break;
     case FaderKind::Number:
         if (unit == QLatin1String("db"))
             return false;
-        p = -int(std::lround(x));
+        raw = int(std::lround(x));
         break;
     case FaderKind::None: return false;
     }
-    *position = std::clamp(p, fader->minimum(), fader->maximum());
+    const fx4::LPosition &at = param->position;
+    *position = std::clamp(at.sign * (raw - at.base) / at.step, fader->minimum(), fader->maximum());
     return true;
 }
 
@@ -183,7 +154,7 @@ bool LChannelControls::TypeValue(QLineEdit *edit)
 void LChannelControls::MakeValueBoxesTypeable()
 {
     for (LMyTrackBar *fader : m_window->findChildren<LMyTrackBar *>()) {
-        if (KindOf(fader->objectName()) == FaderKind::None)
+        if (KindOf(ParamOfFader(fader)) == FaderKind::None)
             continue;
         auto *box = Find<QLineEdit>(BoxName(fader->objectName()));
         if (!box)
@@ -201,28 +172,45 @@ void LChannelControls::ApplyAccessibility()
         m_typeableReady = true;
         MakeValueBoxesTypeable();
     }
-    const LCaptions &t = LCaptions::Instance();
-    for (const AccessEntry &e : kAccess) {
-        auto *w = Find<QWidget>(QString::fromLatin1(e.name));
-        if (!w)
-            continue;
-        const QString name = t.Text(e.channel) + QLatin1Char(' ') + t.Text(e.parameter);
-        w->setAccessibleName(name);
+    using fx4::LWords;
+    // Every control that shows a parameter is named and explained by the parameter table.
+    struct Named {
+        QWidget *control;
+        QString name;
+        const fx4::LParam *param;
+    };
+    std::vector<Named> named;
+    for (QWidget *w : std::as_const(m_controlOrder)) {
+        const fx4::LParam *p = m_controls.value(w);
+        named.push_back({w, ParamName(*p, LWords::Current), p});
+    }
+    for (const ExtraName &e : kExtraNames) {
+        if (auto *w = Find<QWidget>(QString::fromLatin1(e.control)))
+            //% "%1 %2"
+            named.push_back({w, qtTrId("30376").arg(qtTrId(e.channel), qtTrId(e.parameter)), nullptr});
+    }
+    for (const Named &n : named) {
+        QWidget *w = n.control;
+        w->setAccessibleName(n.name);
         auto *box = Find<QLineEdit>(BoxName(w->objectName()));
-        if (box)
-            box->setAccessibleName(name + QLatin1Char(' ') + t.Text(30370));
-        if (auto *fader = qobject_cast<LMyTrackBar *>(w)) {
-            const QString top = TextAt(fader, fader->minimum()), bottom = TextAt(fader, fader->maximum());
+        if (box) {
+            //% "value"
+            const QString value = qtTrId("30370");
+            box->setAccessibleName(qtTrId("30376").arg(n.name, value));
+        }
+        const bool ranged = n.param && n.param->position.sign != 0
+                            && (qobject_cast<LMyTrackBar *>(w) || qobject_cast<LUpDown *>(w));
+        if (ranged) {
+            const fx4::LParam &p = *n.param;
             const bool typeable = box && m_typeable.contains(box);
-            w->setToolTip(t.Text(typeable ? 30371 : 30375).arg(name, top, bottom));
+            const QString top = ValueText(p, p.position.Raw(p.PositionMin()), LWords::Current);
+            const QString bottom = ValueText(p, p.position.Raw(p.PositionMax()), LWords::Current);
+            //% "%1 (%2 to %3); type a value in the box below and press Enter"
+            w->setToolTip((typeable ? qtTrId("30371") : qtTrId("30375")).arg(n.name, top, bottom));
             if (box)
                 box->setToolTip(w->toolTip());
-        } else if (auto *ud = qobject_cast<LUpDown *>(w)) {
-            const QString lo = ud->Min() < 0 ? LimitText(ud->Min()) : EffectLimitText(ud->Min()).trimmed();
-            const QString hi = ud->Min() < 0 ? LimitText(ud->Max()) : EffectLimitText(ud->Max()).trimmed();
-            w->setToolTip(t.Text(30375).arg(name, lo, hi));
         } else {
-            w->setToolTip(name);
+            w->setToolTip(n.name);
         }
         // The value text travels with the control, for screen readers and UI automation.
         if (box && !w->property("valueTextBound").toBool()) {
@@ -231,6 +219,6 @@ void LChannelControls::ApplyAccessibility()
             connect(box, &QLineEdit::textChanged, w, [w](const QString &text) { w->setAccessibleDescription(text.trimmed()); });
         }
         if (auto *b = qobject_cast<QAbstractButton *>(w); b && w->objectName().startsWith(QLatin1String("pl")))
-            w->setAccessibleDescription(t.Text(w->property("Muted").toBool() ? 30372 : 30373));
+            w->setAccessibleDescription(MuteStateText(w->property("Muted").toBool()));
     }
 }

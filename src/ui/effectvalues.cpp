@@ -5,11 +5,9 @@
 
 namespace fx4::effect {
 
-float FrequencyHz(int index) { return fx4::FreqIndexToHz(index); }
-
 QString FrequencyText(int index)
 {
-    const float f = FrequencyHz(index);
+    const float f = fx4::FreqIndexToHz(index);
     if (f >= 1000.0f)
         return QString::asprintf("      %4.2f", double(f) / 1000.0) + QStringLiteral("KHz");
     return QString::asprintf("       %4.1f", double(f)) + QStringLiteral("Hz");

@@ -8,19 +8,10 @@
 
 namespace fx4::effect {
 
-// Frequency of a 1/30-octave index: 1000 * 2^((index - 170) / 30) Hz, in single precision.
-float FrequencyHz(int index);
 // "      8.00KHz" at and above 1 kHz, "       61.1Hz" below.
 QString FrequencyText(int index);
 // "       %4d" of position * step followed by "%": gains and widths shown as a percentage.
 QString PercentText(int position, int step);
-
-// Music enhancer gain byte of a slider position and back: the peak band moves in steps of two,
-// the high shelf in steps of one, both from 24.
-inline uint8_t PeakGainByte(int position) { return uint8_t(2 * position + 24); }
-inline uint8_t ShelfGainByte(int position) { return uint8_t(position + 24); }
-inline int PeakGainPosition(uint8_t gainByte) { return (int(gainByte) - 24) / 2; }  // toward zero
-inline int ShelfGainPosition(uint8_t gainByte) { return int(gainByte) - 24; }
 
 // Reference settings of the music enhancer: peak frequency, gain, width, shelf frequency, gain, width.
 struct EnhancerReference {

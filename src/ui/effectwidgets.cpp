@@ -1,6 +1,8 @@
 // Small builders shared by the effect detail windows.
 #include "effectwidgets.h"
 
+#include "parametertable.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -22,6 +24,13 @@ QSlider *MakeSlider(QWidget *parent, const QString &name, int tag, int min, int 
     s->setPageStep(std::max(1, (max - min) / 10));
     s->setMinimumWidth(220);
     return s;
+}
+
+QSlider *MakeParamSlider(QWidget *parent, const QString &name, int tag, int initial)
+{
+    const LParam *p = ParameterOfControl(name.toStdString());
+    Q_ASSERT(p);
+    return MakeSlider(parent, name, tag, p ? p->PositionMin() : 0, p ? p->PositionMax() : 0, initial);
 }
 
 QLineEdit *MakeText(QWidget *parent, const QString &name, int width)

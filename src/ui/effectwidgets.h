@@ -12,6 +12,8 @@ class QWidget;
 namespace fx4::effect {
 // A horizontal slider named `name` with the Tag property, range and initial position.
 QSlider *MakeSlider(QWidget *parent, const QString &name, int tag, int min, int max, int initial);
+// The same with the range of the parameter the slider's name shows (parameter table).
+QSlider *MakeParamSlider(QWidget *parent, const QString &name, int tag, int initial);
 // A read-only, right-aligned text box that takes no focus.
 QLineEdit *MakeText(QWidget *parent, const QString &name, int width = 110);
 QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text);

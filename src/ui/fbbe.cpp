@@ -5,6 +5,7 @@
 #include "effectwidgets.h"
 #include "lcaptions.h"
 #include "lunitcontrol.h"
+#include "parametertable.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -45,7 +46,7 @@ TfmBbe::TfmBbe(QWidget *parent) : QDialog(parent)
     auto *top = new QVBoxLayout(this);
     // One group per band: frequency and gain rows visible, width (and the peak's Q) hidden.
     auto band = [this](const char *box, const char *freqLabel, const char *gainLabel, int labelId, const char *stem,
-                       int fMin, int fMax, int fInit, int wMax, int wInit, bool withQ) {
+                       int fInit, int wInit, bool withQ) {
         auto *g = new QGroupBox(this);
         g->setObjectName(QString::fromLatin1(box));
         auto *grid = new QGridLayout(g);
@@ -54,12 +55,12 @@ TfmBbe::TfmBbe(QWidget *parent) : QDialog(parent)
         // The layout's captions are the Chinese entries.
         const LCaptions &t = LCaptions::Instance();
         grid->addWidget(MakeLabel(g, QString::fromLatin1(freqLabel), t.Raw(labelId + LCaptions::kChineseOffset)), 0, 0);
-        grid->addWidget(MakeSlider(g, QStringLiteral("tbBbe%1Freq").arg(s), TagFreq, fMin, fMax, fInit), 0, 1);
+        grid->addWidget(MakeParamSlider(g, QStringLiteral("tbBbe%1Freq").arg(s), TagFreq, fInit), 0, 1);
         grid->addWidget(MakeText(g, QStringLiteral("edBbe%1Freq").arg(s)), 0, 2);
         grid->addWidget(MakeLabel(g, QString::fromLatin1(gainLabel), t.Raw(labelId + 1 + LCaptions::kChineseOffset)), 1, 0);
-        grid->addWidget(MakeSlider(g, QStringLiteral("tbBbe%1Gain").arg(s), TagGain, 0, 10, 5), 1, 1);
+        grid->addWidget(MakeParamSlider(g, QStringLiteral("tbBbe%1Gain").arg(s), TagGain, 5), 1, 1);
         grid->addWidget(MakeText(g, QStringLiteral("edBbe%1Gain").arg(s)), 1, 2);
-        QSlider *bw = MakeSlider(g, QStringLiteral("tbBbe%1Bw").arg(s), TagWidth, 0, wMax, wInit);
+        QSlider *bw = MakeParamSlider(g, QStringLiteral("tbBbe%1Bw").arg(s), TagWidth, wInit);
         QLineEdit *edBw = MakeText(g, QStringLiteral("edBbe%1Bw").arg(s));
         grid->addWidget(bw, 2, 1);
         grid->addWidget(edBw, 2, 2);
@@ -75,8 +76,8 @@ TfmBbe::TfmBbe(QWidget *parent) : QDialog(parent)
         }
         return g;
     };
-    top->addWidget(band("gbBbePeak", "lbLowFreq", "lbLowGain", 30202, "Peak", 25, 73, 49, 10, 0, true));
-    top->addWidget(band("gbBbeHiShelf", "lbHighFreq", "lbHighGain", 30204, "HiShelf", 208, 288, 260, 20, 2, false));
+    top->addWidget(band("gbBbePeak", "lbLowFreq", "lbLowGain", 30202, "Peak", 49, 0, true));
+    top->addWidget(band("gbBbeHiShelf", "lbHighFreq", "lbHighGain", 30204, "HiShelf", 260, 2, false));
 
     auto *row = new QHBoxLayout;
     auto *bnExpert = new QPushButton(QStringLiteral("專業箱參考值"), this);
@@ -165,8 +166,8 @@ void TfmBbe::SendBand(uint8_t band, bool noMerge)
         QSlider *s = findChild<QSlider *>(QStringLiteral("tbBbe%1%2").arg(QLatin1String(stem), QLatin1String(field)));
         return s ? s->value() : 0;
     };
-    const int g = pos("Gain");
-    const uint8_t gain = band == 0 ? PeakGainByte(g) : ShelfGainByte(g);
+    const fx4::LParam &gainParam = band == 0 ? fx4::Param("enhancer", "peak.gain") : fx4::Param("enhancer", "shelf.gain");
+    const auto gain = uint8_t(gainParam.position.Raw(pos("Gain")));
     if (m_ops.storeBand)
         m_ops.storeBand(gain, uint16_t(pos("Freq")), uint8_t(pos("Bw")), band, noMerge);
 }
@@ -234,10 +235,10 @@ void TfmBbe::ShowUnitModel(const LUnitControl &model)
 {
     loadingValues = true;
     Slider("tbBbePeakFreq")->setValue(model.EnhancerFreq(0));
-    Slider("tbBbePeakGain")->setValue(PeakGainPosition(model.EnhancerGain(0)));
+    Slider("tbBbePeakGain")->setValue(fx4::Param("enhancer", "peak.gain").position.Of(model.EnhancerGain(0)));
     Slider("tbBbePeakBw")->setValue(model.EnhancerBw(0));
     Slider("tbBbeHiShelfFreq")->setValue(model.EnhancerFreq(1));
-    Slider("tbBbeHiShelfGain")->setValue(ShelfGainPosition(model.EnhancerGain(1)));
+    Slider("tbBbeHiShelfGain")->setValue(fx4::Param("enhancer", "shelf.gain").position.Of(model.EnhancerGain(1)));
     Slider("tbBbeHiShelfBw")->setValue(model.EnhancerBw(1));
     const char *names[3] = {"rbBbeOff", "rbBbeOn", "rbBbeAuto"};
     const int mode = model.EnhancerOn();

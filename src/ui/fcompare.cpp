@@ -3,6 +3,7 @@
 
 #include "lcaptions.h"
 #include "limagediff.h"
+#include "parametertext.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,7 +28,7 @@ QString Human(const fx4::LParam &p, unsigned raw, const LUnitControl::Image &ima
 {
     if (p.kind == fx4::LParamKind::Name)
         return QStringLiteral("\"%1\"").arg(QString::fromLatin1(fx4::ReadName(image)).trimmed());
-    return QString::fromStdString(fx4::HumanValue(p, raw));
+    return fx4::text::ValueText(p, raw, fx4::LWords::Current);
 }
 }  // namespace
 
@@ -88,7 +89,7 @@ void TfmCompare::ShowDifferences(const QString &fileName, const LUnitControl::Im
     m_table->setRowCount(int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
         const fx4::LParamDifference &d = rows[std::size_t(i)];
-        auto *key = new QTableWidgetItem(QString::fromStdString(d.param->Key()));
+        auto *key = new QTableWidgetItem(fx4::text::ParamName(*d.param, fx4::LWords::Current));
         key->setData(Qt::UserRole, QString::fromStdString(d.param->Key()));
         m_table->setItem(i, 0, key);
         m_table->setItem(i, 1, new QTableWidgetItem(Human(*d.param, d.rawA, current)));

@@ -39,8 +39,7 @@ TfmExciter::TfmExciter(QWidget *parent) : QDialog(parent)
     setModal(true);
 
     auto *top = new QVBoxLayout(this);
-    auto band = [this](const char *box, const char *stem, const char *labelStem, int labelId, int fMin, int fMax,
-                       int fInit, int gInit) {
+    auto band = [this](const char *box, const char *stem, const char *labelStem, int labelId, int fInit, int gInit) {
         auto *g = new QGroupBox(this);
         g->setObjectName(QString::fromLatin1(box));
         auto *grid = new QGridLayout(g);
@@ -50,15 +49,15 @@ TfmExciter::TfmExciter(QWidget *parent) : QDialog(parent)
         // The layout's captions are the Chinese entries.
         const LCaptions &t = LCaptions::Instance();
         grid->addWidget(MakeLabel(g, QStringLiteral("lbMic%1Freq").arg(l), t.Raw(labelId + LCaptions::kChineseOffset)), 0, 0);
-        grid->addWidget(MakeSlider(g, QStringLiteral("tbExciter%1Freq").arg(s), TagFreq, fMin, fMax, fInit), 0, 1);
+        grid->addWidget(MakeParamSlider(g, QStringLiteral("tbExciter%1Freq").arg(s), TagFreq, fInit), 0, 1);
         grid->addWidget(MakeText(g, QStringLiteral("edExciter%1Freq").arg(s)), 0, 2);
         grid->addWidget(MakeLabel(g, QStringLiteral("lbMic%1Gain").arg(l), t.Raw(labelId + 1 + LCaptions::kChineseOffset)), 1, 0);
-        grid->addWidget(MakeSlider(g, QStringLiteral("tbExciter%1Gain").arg(s), TagGain, 0, 20, gInit), 1, 1);
+        grid->addWidget(MakeParamSlider(g, QStringLiteral("tbExciter%1Gain").arg(s), TagGain, gInit), 1, 1);
         grid->addWidget(MakeText(g, QStringLiteral("edExciter%1Gain").arg(s)), 1, 2);
         return g;
     };
-    top->addWidget(band("gbExciterLow", "Low", "Low", 30210, 55, 96, 69, 2));
-    top->addWidget(band("gbExciterHigh", "High", "High", 30212, 200, 270, 236, 3));
+    top->addWidget(band("gbExciterLow", "Low", "Low", 30210, 69, 2));
+    top->addWidget(band("gbExciterHigh", "High", "High", 30212, 236, 3));
 
     auto *row = new QHBoxLayout;
     auto *bnExpert = new QPushButton(QStringLiteral("專業箱參考值"), this);

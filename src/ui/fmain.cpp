@@ -534,7 +534,11 @@ bool TfmMain::OpenPresetFrom(const QString &path)
         return false;
     }
     // Every value is checked before anything is sent; the load's progress shows in the status bar.
-    BeginEditGroup(QStringLiteral("Open %1").arg(QFileInfo(path).fileName()));
+    const QString fileName = QFileInfo(path).fileName();
+    BeginEditGroup([fileName] {
+        //% "Open %1"
+        return qtTrId("30449").arg(fileName);
+    });
     const bool started = m_session->StartPresetLoad(r.image);
     EndEditGroup();
     if (!started)

@@ -160,8 +160,9 @@ public:
     void ClearEditHistory();
     bool EditUndo();
     bool EditRedo();
-    // Everything the model sends between these calls is one step of the history with this name.
-    void BeginEditGroup(const QString &name);
+    // Everything the model sends between these calls is one step of the history, named by `name`
+    // when it is shown (so in the language of that moment).
+    void BeginEditGroup(std::function<QString()> name);
     void EndEditGroup();
     // Makes slot 0 (A) or 1 (B) live; returns the number of commands sent.
     int SelectCompareSlot(int slot);

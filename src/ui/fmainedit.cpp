@@ -6,6 +6,7 @@
 #include "lcaptions.h"
 #include "ledithistory.h"
 #include "limagediff.h"
+#include "parametertext.h"
 #include "lunitcontrol.h"
 #include "lunitsession.h"
 #include "presetfiles.h"
@@ -199,10 +200,10 @@ bool TfmMain::EditRedo()
     return true;
 }
 
-void TfmMain::BeginEditGroup(const QString &name)
+void TfmMain::BeginEditGroup(std::function<QString()> name)
 {
     if (m_history)
-        m_history->BeginGroup(name);
+        m_history->BeginGroup(LEditHistory::NameFn(std::move(name)));
 }
 
 void TfmMain::EndEditGroup()
@@ -279,8 +280,17 @@ int TfmMain::ApplyFileParameters(const QString &fileName, const LUnitControl::Im
     if (rows.empty())
         return 0;
     fx4::TakeFromB(target, rows, fileImage);
-    BeginEditGroup(rows.size() == 1 ? QStringLiteral("%1 from %2").arg(QString::fromStdString(rows[0].param->Key()), fileName)
-                                    : QStringLiteral("%1 parameters from %2").arg(rows.size()).arg(fileName));
+    // Named in the language of the moment the step is shown.
+    const fx4::LParam *only = rows.size() == 1 ? rows[0].param : nullptr;
+    const int count = int(rows.size());
+    BeginEditGroup([only, count, fileName] {
+        if (only) {
+            //% "%1 from %2"
+            return qtTrId("30447").arg(fx4::text::ParamName(*only, fx4::LWords::Current), fileName);
+        }
+        //% "%1 parameters from %2"
+        return qtTrId("30448").arg(count).arg(fileName);
+    });
     const std::size_t n =
         fx4::ApplyImageDifferences(model, target, [this](const LCmd &cmd, bool noMerge) { m_session->SendCmd(cmd, noMerge); });
     EndEditGroup();

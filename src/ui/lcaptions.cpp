@@ -1,6 +1,8 @@
 // Loading of the caption string table from the editor's resources.
 #include "lcaptions.h"
 
+#include "ltranslation.h"
+
 #include <QFile>
 #include <QStringList>
 
@@ -12,6 +14,8 @@ LCaptions &LCaptions::Instance()
             return LCaptions();
         return FromText(QString::fromUtf8(f.readAll()));
     }();
+    static const bool installed = fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);
+    Q_UNUSED(installed);
     return table;
 }
 
@@ -33,4 +37,12 @@ LCaptions LCaptions::FromText(const QString &text)
             c.m_table.insert(id, line.mid(tab + 1));
     }
     return c;
+}
+
+void LCaptions::SetChinese(bool on)
+{
+    const bool changed = on != m_chinese;
+    m_chinese = on;
+    if (changed && this == &Instance())
+        fx4::i18n::Install(on ? fx4::i18n::LLanguage::TraditionalChinese : fx4::i18n::LLanguage::English);
 }

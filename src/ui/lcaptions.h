@@ -23,7 +23,8 @@ public:
     QList<int> Ids() const { return m_table.keys(); }
 
     bool Chinese() const { return m_chinese; }
-    void SetChinese(bool on) { m_chinese = on; }
+    // Also installs the matching catalogue for the texts that come from it.
+    void SetChinese(bool on);
 
 private:
     QHash<int, QString> m_table;

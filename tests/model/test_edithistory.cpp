@@ -156,7 +156,7 @@ TEST(EditHistory, OneStepPerGesture)
              e.Issue(e.model.Echo2Command(), false);
              e.Issue(e.model.EchoCommand(), false);
          },
-         {QStringLiteral("Echo: 2 parameters")}},
+         {QStringLiteral("Echo: mode, right delay")}},
         {"a preset load is one step with the group's name",
          [](Editor &e) {
              LUnitControl::Image image = fx4::kDefaultImage;
@@ -296,7 +296,7 @@ TEST(EditHistory, UndoOfEchoAndLoadSendsOnlyWhatDiffers)
     EXPECT_EQ(undo[0], (SentCmd{1, c::Gain, {0, 0, echoed[fx4::image::kMicGain]}, false}));
     EXPECT_EQ(undo[1].code, c::Delay);
     EXPECT_EQ(fx4::FullImage(e.model), echoed);
-    EXPECT_EQ(e.history.UndoName(), QStringLiteral("Echo delay 199 ms → 250 ms"));
+    EXPECT_EQ(e.history.UndoName(), QStringLiteral("Echo left delay 199 ms → 250 ms"));
 }
 
 TEST(EditHistory, ClearDropsStepsAndANewEditDropsRedo)
@@ -479,9 +479,3 @@ TEST(AbCompare, CopiesIntoTheLiveSlotSendTheDifferences)
 
 }  // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -481,7 +481,7 @@ TEST_F(ChannelControls, TypedValuesMoveTheFaderAndSendOnce)
     EXPECT_EQ(Slider("tbInAGain")->accessibleName(), QStringLiteral("Mic level"));
     EXPECT_EQ(Slider("tbInAGain")->accessibleDescription(), QStringLiteral("-6dB"));
     EXPECT_EQ(Find<QWidget>("udInALimit")->accessibleName(), QStringLiteral("Mic limit"));
-    EXPECT_TRUE(Slider("tbInAGain")->toolTip().startsWith(QStringLiteral("Mic level (+12dB to -60dB)")))
+    EXPECT_TRUE(Slider("tbInAGain")->toolTip().startsWith(QStringLiteral("Mic level (+12 dB to -60 dB)")))
         << Slider("tbInAGain")->toolTip().toStdString();
 }
 

@@ -182,8 +182,8 @@ TEST_F(EditWindow, CompareTableAppliesTheSelectedRows)
     std::copy_n("LIVE-1 ", 7, file.begin());
     file[fx4::image::kMicGain] = 40;
     file[fx4::image::kFbt] = 4;
-    file[fx4::image::kMainPeq + 2] = 200;  // band 1 frequency, low byte
-    file[fx4::image::kEchoRepeat] = 12;
+    file[fx4::OffsetOf("main", "peq1.gain") + 2] = 200;  // band 1 frequency, low byte
+    file[fx4::OffsetOf("echo", "repeat")] = 12;
     const QString path = dir.filePath(QStringLiteral("live.prs"));
     ASSERT_TRUE(fx4::SavePresetImage(path, file).ok);
 
@@ -192,10 +192,15 @@ TEST_F(EditWindow, CompareTableAppliesTheSelectedRows)
     ASSERT_TRUE(dlg);
     QTableWidget *table = dlg->Table();
     ASSERT_EQ(table->rowCount(), 5);
-    QStringList keys;
-    for (int r = 0; r < table->rowCount(); ++r)
-        keys << table->item(r, 0)->text();
+    // Each row names its parameter as the parameter table does, and keeps its key.
+    QStringList names, keys;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        names << table->item(r, 0)->text();
+        keys << table->item(r, 0)->data(Qt::UserRole).toString();
+    }
     EXPECT_EQ(keys, (QStringList{"preset.name", "mic.fbt", "mic.gain", "echo.repeat", "main.peq1.freq"}));
+    EXPECT_EQ(names, (QStringList{"Preset name", "Mic feedback suppression", "Mic level", "Echo left repeat",
+                                  "L/R EQ band 1 frequency"}));
     EXPECT_EQ(table->item(2, 2)->text(), QStringLiteral("-25 dB"));
 
     // Rows 2 (mic gain) and 4 (echo repeat): only those change, as one step.
@@ -227,7 +232,7 @@ TEST_F(EditWindow, OpeningAPresetFileIsOneStep)
 {
     QTemporaryDir dir;
     LUnitControl::Image file = fx4::FullImage(Model());
-    file[fx4::image::kMusicGain] = 70;
+    file[fx4::OffsetOf("music", "gain")] = 70;
     file[fx4::image::kSubDelay + 1] = 50;
     const QString path = dir.filePath(QStringLiteral("night.prs"));
     ASSERT_TRUE(fx4::SavePresetImage(path, file).ok);

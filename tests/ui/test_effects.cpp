@@ -62,17 +62,6 @@ TEST(EffectValues, TextsAndGainBytes)
     };
     for (const auto &t : texts)
         EXPECT_EQ(t.got, QString::fromUtf8(t.expected));
-
-    EXPECT_EQ(PeakGainByte(5), 34);
-    EXPECT_EQ(ShelfGainByte(5), 29);
-    EXPECT_EQ(PeakGainPosition(33), 4);  // toward zero
-    EXPECT_EQ(PeakGainPosition(34), 5);
-    EXPECT_EQ(PeakGainPosition(24), 0);
-    EXPECT_EQ(ShelfGainPosition(29), 5);
-    for (int p = 0; p <= 10; ++p) {
-        EXPECT_EQ(PeakGainPosition(PeakGainByte(p)), p);
-        EXPECT_EQ(ShelfGainPosition(ShelfGainByte(p)), p);
-    }
 }
 
 template <class W> QSlider *SliderOf(W &w, const char *name) { return w.template findChild<QSlider *>(QString::fromLatin1(name)); }
@@ -754,7 +743,7 @@ TEST(EffectsWithSimulator, ReadOutFillsExciterWindowsAndBandsReachTheUnit)
     ASSERT_TRUE(WaitFor([&] { return !window.Session().CurrentRecord().isEmpty(); }, 10000));
     const LUnitControl &m = window.Session().Model();
     EXPECT_EQ(SliderOf(bbe, "tbBbePeakFreq")->value(), m.EnhancerFreq(0));
-    EXPECT_EQ(SliderOf(bbe, "tbBbePeakGain")->value(), PeakGainPosition(m.EnhancerGain(0)));
+    EXPECT_EQ(SliderOf(bbe, "tbBbePeakGain")->value(), (m.EnhancerGain(0) - 24) / 2);
     EXPECT_EQ(SliderOf(bbe, "tbBbeHiShelfFreq")->value(), m.EnhancerFreq(1));
     EXPECT_EQ(SliderOf(exc, "tbExciterHighFreq")->value(), m.ExciterFreq(1));
     EXPECT_EQ(SliderOf(exc, "tbExciterHighGain")->value(), m.ExciterGain(1));

@@ -555,7 +555,7 @@ TEST_F(MainWindow, AccessibleNamesFindReadAndOperate)
     }
     for (const char *name : {"Mic level", "Mic limit", "Mic EQ band 4 gain", "Mic EQ band 1 frequency",
                              "Woofer high-pass frequency", "Woofer low-pass frequency", "L/R left delay",
-                             "Echo left delay", "Reverb time", "Center mute", "Mic FBT", "Effect level"})
+                             "Echo left delay", "Reverb time", "Center mute", "Mic feedback suppression", "Effect level"})
         EXPECT_TRUE(byName.contains(QString::fromUtf8(name))) << name;
     // On Linux Qt reports a list's current item as its accessible name (the name proper travels as
     // the widget's accessible name and label relation); check the widget's.
@@ -576,8 +576,8 @@ TEST_F(MainWindow, AccessibleNamesFindReadAndOperate)
 
     // Chinese names after a switch.
     window->LanguageClick();
-    EXPECT_EQ(Find("tbInAGain")->accessibleName(), QStringLiteral("麥克風 音量"));
-    EXPECT_TRUE(Find("tbInAGain")->toolTip().startsWith(QStringLiteral("麥克風 音量")));
+    EXPECT_EQ(Find("tbInAGain")->accessibleName(), QStringLiteral("話筒音量"));
+    EXPECT_TRUE(Find("tbInAGain")->toolTip().startsWith(QStringLiteral("話筒音量")));
 }
 
 // The window fits a 1366x768 and a 1280x720 screen: it starts no larger than the screen allows,

@@ -27,9 +27,9 @@ QString NameText(const LUnitControl::Image &image)
     return QString::fromLatin1(fx4::ReadName(image));
 }
 
-QString Q(const std::string &s)
+QString Q(std::string_view s)
 {
-    return QString::fromStdString(s);
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
 QString PrintableName(const LUnitControl::Image &image)
