@@ -84,6 +84,8 @@ int main(int argc, char *argv[])
     }
 
     try {
+        // The windows come up in the remembered language, or on a first start the system's.
+        fx4::i18n::Install(TfmMain::StartLanguage());
         LFrameTrace trace;  // outlives the window: the release at the end is traced too
         TfmMain window;
         window.Session().SetPreferredPorts(parser.values(portOption));

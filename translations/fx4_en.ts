@@ -436,5 +436,1078 @@
         <source>%1 parameters from %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="30046">
+        <source>Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30055">
+        <source>Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30054">
+        <source>   Limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30059">
+        <source>   Limit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30058">
+        <source>FBT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30053">
+        <source>Gate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30060">
+        <source>Gate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30083">
+        <source>Inv</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30061">
+        <source>Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30064">
+        <source>Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30099">
+        <source>Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30066">
+        <source>Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30067">
+        <source>  Mic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30068">
+        <source>Music</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30070">
+        <source>L Delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30126">
+        <source>R Delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30024">
+        <source>Mute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30096">
+        <source>Effect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30071">
+        <source>Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30072">
+        <source>Delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30074">
+        <source>Music</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30075">
+        <source>  Mic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30078">
+        <source>Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30081">
+        <source>AGC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30112">
+        <source>Delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30111">
+        <source>Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30086">
+        <source>  Mic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30087">
+        <source>Music</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30034">
+        <source>Mute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30028">
+        <source>Mic&amp;&amp;Music</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30116">
+        <source>Mic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30117">
+        <source>Music</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30118">
+        <source>L/R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30119">
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30121">
+        <source>Woofer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30122">
+        <source>Effect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30240">
+        <source>Echo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30241">
+        <source>Reverb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30242">
+        <source>RDly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30243">
+        <source>RRep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30244">
+        <source>Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30245">
+        <source>Double</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30246">
+        <source>Mono</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30247">
+        <source>Stereo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30248">
+        <source>Level</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30249">
+        <source>Pre Dly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30250">
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30251">
+        <source>Exciter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30252">
+        <source>Hi Cut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30253">
+        <source>Lo Cut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30256">
+        <source>ON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30652">
+        <source>Set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30231">
+        <source>LDly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30048">
+        <source>Delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30232">
+        <source>LRep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30049">
+        <source>Repeat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30653">
+        <source>Music BBE settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30654">
+        <source>Mic exciter settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30668">
+        <source>%1 in metres</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30015">
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30655">
+        <source>FX4 Editor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30674">
+        <source>Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30675">
+        <source>Editor for the four-channel karaoke effects processor
+Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30676">
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30218">
+        <source>Expert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30219">
+        <source>Cantora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30202">
+        <source>Low Frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30203">
+        <source>Gain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30204">
+        <source>High Frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30205">
+        <source>Gain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30216">
+        <source>ON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30217">
+        <source>OFF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30224">
+        <source>AUTO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30225">
+        <source>In Auto mode, BBE will turn off automatically when MIC has signal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30200">
+        <source>BBE Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30670">
+        <source>BBE peak Q</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30669">
+        <source>What AUTO does</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30906">
+        <source>Compare with file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30907">
+        <source>Parameter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30908">
+        <source>Current</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30909">
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30671">
+        <source>Differences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30910">
+        <source>Apply selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30911">
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30912">
+        <source>No differences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30222">
+        <source>Expert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30223">
+        <source>Cantora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30210">
+        <source>Low Frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30211">
+        <source>Gain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30212">
+        <source>High Frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30213">
+        <source>Gain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30207">
+        <source>Exciter Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30582">
+        <source>MIC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30583">
+        <source>IN L</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30584">
+        <source>IN R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30585">
+        <source>OUT L</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30586">
+        <source>OUT R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30587">
+        <source>CNT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30588">
+        <source>WOOF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30589">
+        <source>AUX L</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30590">
+        <source>AUX R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30580">
+        <source>Level Meter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30581">
+        <source> Clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30591">
+        <source>The unit does not answer level requests; the display has stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30592">
+        <source>Retry</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30542">
+        <source>UnLock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30543">
+        <source>UnLock Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30101">
+        <source>Operation Lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30541">
+        <source>Lock Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30001">
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30002">
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30003">
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30004">
+        <source>Upload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30005">
+        <source>Download</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30006">
+        <source>Factory Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30007">
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30008">
+        <source>View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30009">
+        <source>Status Bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30010">
+        <source>Tool Bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30011">
+        <source>Tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30012">
+        <source>COM Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30014">
+        <source>Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30098">
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30102">
+        <source>Level Display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30970">
+        <source>Network Setup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30031">
+        <source>Memorize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30032">
+        <source>Forget</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30033">
+        <source>U01</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30022">
+        <source>Store</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30023">
+        <source>Recall</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30026">
+        <source>Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30025">
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30650">
+        <source>Phaser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30651">
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30108">
+        <source>Gain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30016">
+        <source>Mic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30017">
+        <source>Music</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30018">
+        <source>L/R</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30107">
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30020">
+        <source>Woofer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30021">
+        <source>Effect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30089">
+        <source>Disconnect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30090">
+        <source>Connect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30408">
+        <source>OnLine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30407">
+        <source>OffLine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30304">
+        <source>%1 change(s) never confirmed by the unit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30306">
+        <source>%1 already exists. Replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30305">
+        <source>Saved %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30311">
+        <source>Opened %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30313">
+        <source>Preset files (*.prs)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30664">
+        <source>Whole-unit files (*.unt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30409">
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30902">
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30903">
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30901">
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30904">
+        <source>Copy A to B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30905">
+        <source>Copy B to A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30913">
+        <source>Compare with file…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30657">
+        <source>Setting A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30658">
+        <source>Setting B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30659">
+        <source>%1: 1 command sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30660">
+        <source>%1: %2 commands sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30374">
+        <source>Main window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30662">
+        <source>Pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30663">
+        <source>Status bar message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30665">
+        <source>Preset load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30303">
+        <source>The connection to the unit on %1 was lost; the editor is off line.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30301">
+        <source>On line: %1, &quot;%2&quot;, unit address %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30300">
+        <source>Off line: changes stay in the editor until it connects.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30302">
+        <source>Unit not answering…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30312">
+        <source>Not connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30308">
+        <source>%1: busy — another program is using it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30309">
+        <source>%1: no such device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30307">
+        <source>%1: permission denied — add the user to the dialout group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30310">
+        <source>Found &quot;%1&quot;, expected &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30656">
+        <source>%1 — %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30035">
+        <source>Scanning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30036">
+        <source>No Device found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30037">
+        <source>Scanning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30038">
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30314">
+        <source>Device Connecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30672">
+        <source>Serial ports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30673">
+        <source>Scan progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30500">
+        <source>IP Address : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30501">
+        <source>IP Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30502">
+        <source>Port : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30503">
+        <source>TCP Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30504">
+        <source>Find units on the network (UDP %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30505">
+        <source>Find units on the network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30506">
+        <source>Units found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30508">
+        <source>Connect to the unit chosen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30677">
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30509">
+        <source>Cannot listen on UDP %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30511">
+        <source>On line: disconnect before connecting to another unit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30510">
+        <source>Listening on UDP %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30397">
+        <source>Frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30607">
+        <source>Depth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30608">
+        <source>Coefficient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30605">
+        <source>Phaser Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30609">
+        <source>Bypass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30610">
+        <source>Send</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30593">
+        <source>Process</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30594">
+        <source>Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30524">
+        <source>Recall Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30601">
+        <source>Early AP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30602">
+        <source>Tank AP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30603">
+        <source>Tank FF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30604">
+        <source>Tank FB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30600">
+        <source>Reverb Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30520">
+        <source>Preset Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30521">
+        <source>Preset name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30523">
+        <source>Store Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30666">
+        <source>%1 up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30667">
+        <source>%1 down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30396">
+        <source>EQ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30398">
+        <source>Q</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30399">
+        <source>Gain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30400">
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30401">
+        <source>ByPass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30369">
+        <source>response</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30364">
+        <source>EQ band %1 bypass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30402">
+        <source>High Pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30403">
+        <source>Low Pass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30620">
+        <source>COM Port Error!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30621">
+        <source>The Control Unit&apos;s Type is UnMatched!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30622">
+        <source>The Control Unit&apos;s Version is UnMatched!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30623">
+        <source>You Must Connect First !!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30624">
+        <source>No Saving Preset Exist!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30625">
+        <source>Are you Sure to Reset Unit to Factory Default?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30626">
+        <source>Upload preset now , please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30627">
+        <source>Download preset now , please wait...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30628">
+        <source>Password Error!!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30629">
+        <source>Check Time Out!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30630">
+        <source> The unit type is unmatched!! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30631">
+        <source> The file can not be loaded all presets !! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30632">
+        <source> The file not match the machine !! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30522">
+        <source>Preset Select</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30525">
+        <source>Presets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30526">
+        <source> Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30527">
+        <source>         Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30678">
+        <source>equaliser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30647">
+        <source>%1 cannot be reached: no answer within the connection time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30642">
+        <source>%1 refused the connection: nothing is listening on that port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30643">
+        <source>%1: the host name is not known.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30644">
+        <source>The connection to %1 was closed by the other end.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30645">
+        <source>%1 cannot be reached: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30646">
+        <source>The connection to %1 was lost: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30636">
+        <source>The preset image is %1 bytes long instead of %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30637">
+        <source>%1 has the value %2, outside its range %3 to %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30638">
+        <source>The preset was not loaded: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30639">
+        <source>block %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30640">
+        <source>The file was not downloaded: %1 names slot %2, which is not a user preset slot (4 to 19).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30641">
+        <source>The file was not downloaded: %1 (U%2): %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30633">
+        <source>Cannot write %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30634">
+        <source>Cannot open %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30635">
+        <source>Cannot read %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30648">
+        <source>The download stopped while the unit header was written; no preset was written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30649">
+        <source>The download stopped: U%1 was not completed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30611">
+        <source>The preset load stopped after %1 of %2 commands were acknowledged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30612">
+        <source>Cannot connect to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30613">
+        <source>Connecting IP:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30614">
+        <source>Network Connecting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30615">
+        <source>The unit at %1 stopped answering.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30616">
+        <source>%1 accepted the connection, but no unit answered.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30617">
+        <source>Another transfer is still running; wait until it has finished.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30618">
+        <source>The upload stopped: U%1 was not completed. Nothing was saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30679">
+        <source>Scroll the page up and down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30680">
+        <source>Scroll the page left and right</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

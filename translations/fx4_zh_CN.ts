@@ -5,436 +5,1510 @@
     <name></name>
     <message id="30027">
         <source>Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>预设</translation>
     </message>
     <message id="30320">
         <source>Mic</source>
-        <translation type="unfinished"></translation>
+        <translation>话筒</translation>
     </message>
     <message id="30321">
         <source>Music</source>
-        <translation type="unfinished"></translation>
+        <translation>音乐</translation>
     </message>
     <message id="30325">
         <source>Effect</source>
-        <translation type="unfinished"></translation>
+        <translation>效果</translation>
     </message>
     <message id="30326">
         <source>Echo</source>
-        <translation type="unfinished"></translation>
+        <translation>回声</translation>
     </message>
     <message id="30327">
         <source>Reverb</source>
-        <translation type="unfinished"></translation>
+        <translation>混响</translation>
     </message>
     <message id="30960">
         <source>Exciter</source>
-        <translation type="unfinished"></translation>
+        <translation>激励器</translation>
     </message>
     <message id="30961">
         <source>BBE</source>
-        <translation type="unfinished"></translation>
+        <translation>BBE</translation>
     </message>
     <message id="30322">
         <source>L/R</source>
-        <translation type="unfinished"></translation>
+        <translation>主声道</translation>
     </message>
     <message id="30323">
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>中置</translation>
     </message>
     <message id="30324">
         <source>Woofer</source>
-        <translation type="unfinished"></translation>
+        <translation>超低音</translation>
     </message>
     <message id="30328">
         <source>Mic and music</source>
-        <translation type="unfinished"></translation>
+        <translation>话筒和音乐</translation>
     </message>
     <message id="30330">
         <source>level</source>
-        <translation type="unfinished"></translation>
+        <translation>音量</translation>
     </message>
     <message id="30331">
         <source>limit</source>
-        <translation type="unfinished"></translation>
+        <translation>限幅器</translation>
     </message>
     <message id="30332">
         <source>delay</source>
-        <translation type="unfinished"></translation>
+        <translation>延时</translation>
     </message>
     <message id="30333">
         <source>left delay</source>
-        <translation type="unfinished"></translation>
+        <translation>左延时</translation>
     </message>
     <message id="30334">
         <source>right delay</source>
-        <translation type="unfinished"></translation>
+        <translation>右延时</translation>
     </message>
     <message id="30335">
         <source>balance</source>
-        <translation type="unfinished"></translation>
+        <translation>平衡</translation>
     </message>
     <message id="30336">
         <source>music level</source>
-        <translation type="unfinished"></translation>
+        <translation>音乐音量</translation>
     </message>
     <message id="30337">
         <source>mic level</source>
-        <translation type="unfinished"></translation>
+        <translation>话筒音量</translation>
     </message>
     <message id="30338">
         <source>DVD level</source>
-        <translation type="unfinished"></translation>
+        <translation>DVD音量</translation>
     </message>
     <message id="30339">
         <source>BGM level</source>
-        <translation type="unfinished"></translation>
+        <translation>BGM音量</translation>
     </message>
     <message id="30340">
         <source>AGC</source>
-        <translation type="unfinished"></translation>
+        <translation>自动增益</translation>
     </message>
     <message id="30341">
         <source>mute</source>
-        <translation type="unfinished"></translation>
+        <translation>静音</translation>
     </message>
     <message id="30342">
         <source>phase invert</source>
-        <translation type="unfinished"></translation>
+        <translation>反相</translation>
     </message>
     <message id="30343">
         <source>gate</source>
-        <translation type="unfinished"></translation>
+        <translation>噪声门</translation>
     </message>
     <message id="30344">
         <source>effect</source>
-        <translation type="unfinished"></translation>
+        <translation>效果</translation>
     </message>
     <message id="30345">
         <source>input select</source>
-        <translation type="unfinished"></translation>
+        <translation>输入选择</translation>
     </message>
     <message id="30346">
         <source>feedback suppression</source>
         <oldsource>FBT</oldsource>
-        <translation type="unfinished"></translation>
+        <translation>反馈抑制</translation>
     </message>
     <message id="30349">
         <source>left repeat</source>
-        <translation type="unfinished"></translation>
+        <translation>左重复</translation>
     </message>
     <message id="30350">
         <source>right repeat</source>
-        <translation type="unfinished"></translation>
+        <translation>右重复</translation>
     </message>
     <message id="30351">
         <source>double</source>
-        <translation type="unfinished"></translation>
+        <translation>双重</translation>
     </message>
     <message id="30354">
         <source>pre-delay</source>
-        <translation type="unfinished"></translation>
+        <translation>预延时</translation>
     </message>
     <message id="30355">
         <source>time</source>
-        <translation type="unfinished"></translation>
+        <translation>时间</translation>
     </message>
     <message id="30356">
         <source>exciter</source>
-        <translation type="unfinished"></translation>
+        <translation>激励</translation>
     </message>
     <message id="30357">
         <source>high cut</source>
-        <translation type="unfinished"></translation>
+        <translation>高切</translation>
     </message>
     <message id="30358">
         <source>low cut</source>
-        <translation type="unfinished"></translation>
+        <translation>低切</translation>
     </message>
     <message id="30360">
         <source>EQ band %1 frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>均衡 第%1段 频率</translation>
     </message>
     <message id="30361">
         <source>EQ band %1 Q</source>
-        <translation type="unfinished"></translation>
+        <translation>均衡 第%1段 Q值</translation>
     </message>
     <message id="30362">
         <source>EQ band %1 gain</source>
-        <translation type="unfinished"></translation>
+        <translation>均衡 第%1段 增益</translation>
     </message>
     <message id="30363">
         <source>EQ band %1 type</source>
-        <translation type="unfinished"></translation>
+        <translation>均衡 第%1段 类型</translation>
     </message>
     <message id="30365">
         <source>high-pass frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>高通 频率</translation>
     </message>
     <message id="30366">
         <source>high-pass type</source>
-        <translation type="unfinished"></translation>
+        <translation>高通 类型</translation>
     </message>
     <message id="30367">
         <source>low-pass frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>低通 频率</translation>
     </message>
     <message id="30368">
         <source>low-pass type</source>
-        <translation type="unfinished"></translation>
+        <translation>低通 类型</translation>
     </message>
     <message id="30410">
         <source>name</source>
-        <translation type="unfinished"></translation>
+        <translation>名称</translation>
     </message>
     <message id="30411">
         <source>mode</source>
-        <translation type="unfinished"></translation>
+        <translation>模式</translation>
     </message>
     <message id="30412">
         <source>low band frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>低频频率</translation>
     </message>
     <message id="30413">
         <source>low band gain</source>
-        <translation type="unfinished"></translation>
+        <translation>低频增益</translation>
     </message>
     <message id="30414">
         <source>high band frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>高频频率</translation>
     </message>
     <message id="30415">
         <source>high band gain</source>
-        <translation type="unfinished"></translation>
+        <translation>高频增益</translation>
     </message>
     <message id="30416">
         <source>switch</source>
-        <translation type="unfinished"></translation>
+        <translation>开关</translation>
     </message>
     <message id="30417">
         <source>peak frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>峰值频率</translation>
     </message>
     <message id="30418">
         <source>peak gain</source>
-        <translation type="unfinished"></translation>
+        <translation>峰值增益</translation>
     </message>
     <message id="30419">
         <source>peak width</source>
-        <translation type="unfinished"></translation>
+        <translation>峰值带宽</translation>
     </message>
     <message id="30420">
         <source>shelf frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>高架频率</translation>
     </message>
     <message id="30421">
         <source>shelf gain</source>
-        <translation type="unfinished"></translation>
+        <translation>高架增益</translation>
     </message>
     <message id="30422">
         <source>shelf width</source>
-        <translation type="unfinished"></translation>
+        <translation>高架带宽</translation>
     </message>
     <message id="30423">
         <source>spare mute bits</source>
-        <translation type="unfinished"></translation>
+        <translation>备用静音位</translation>
     </message>
     <message id="30380">
         <source>BYPASS</source>
-        <translation type="unfinished"></translation>
+        <translation>旁通</translation>
     </message>
     <message id="30381">
         <source>Butterworth -6dB</source>
-        <translation type="unfinished"></translation>
+        <translation>巴特沃斯 -6dB</translation>
     </message>
     <message id="30382">
         <source>Bessel -6dB</source>
-        <translation type="unfinished"></translation>
+        <translation>贝塞尔 -6dB</translation>
     </message>
     <message id="30383">
         <source>Butterworth -12dB</source>
-        <translation type="unfinished"></translation>
+        <translation>巴特沃斯 -12dB</translation>
     </message>
     <message id="30384">
         <source>Bessel -12dB</source>
-        <translation type="unfinished"></translation>
+        <translation>贝塞尔 -12dB</translation>
     </message>
     <message id="30385">
         <source>Link/Riley -12dB</source>
-        <translation type="unfinished"></translation>
+        <translation>林克维茨-瑞利 -12dB</translation>
     </message>
     <message id="30386">
         <source>Butterworth -18dB</source>
-        <translation type="unfinished"></translation>
+        <translation>巴特沃斯 -18dB</translation>
     </message>
     <message id="30387">
         <source>Bessel -18dB</source>
-        <translation type="unfinished"></translation>
+        <translation>贝塞尔 -18dB</translation>
     </message>
     <message id="30388">
         <source>Butterworth -24dB</source>
-        <translation type="unfinished"></translation>
+        <translation>巴特沃斯 -24dB</translation>
     </message>
     <message id="30389">
         <source>Bessel -24dB</source>
-        <translation type="unfinished"></translation>
+        <translation>贝塞尔 -24dB</translation>
     </message>
     <message id="30390">
         <source>Link/Riley -24dB</source>
-        <translation type="unfinished"></translation>
+        <translation>林克维茨-瑞利 -24dB</translation>
     </message>
     <message id="30391">
         <source>Peak</source>
-        <translation type="unfinished"></translation>
+        <translation>峰值</translation>
     </message>
     <message id="30392">
         <source>Low Shelf</source>
-        <translation type="unfinished"></translation>
+        <translation>低架</translation>
     </message>
     <message id="30393">
         <source>High Shelf</source>
-        <translation type="unfinished"></translation>
+        <translation>高架</translation>
     </message>
     <message id="30394">
         <source>Low Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>低切</translation>
     </message>
     <message id="30395">
         <source>High Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>高切</translation>
     </message>
     <message id="30438">
         <source>out of range</source>
-        <translation type="unfinished"></translation>
+        <translation>超出范围</translation>
     </message>
     <message id="30430">
         <source>on</source>
-        <translation type="unfinished"></translation>
+        <translation>开</translation>
     </message>
     <message id="30431">
         <source>off</source>
-        <translation type="unfinished"></translation>
+        <translation>关</translation>
     </message>
     <message id="30432">
         <source>inverted</source>
-        <translation type="unfinished"></translation>
+        <translation>反相</translation>
     </message>
     <message id="30433">
         <source>normal</source>
-        <translation type="unfinished"></translation>
+        <translation>正常</translation>
     </message>
     <message id="30434">
         <source>muted</source>
-        <translation type="unfinished"></translation>
+        <translation>静音</translation>
     </message>
     <message id="30435">
         <source>unmuted</source>
-        <translation type="unfinished"></translation>
+        <translation>未静音</translation>
     </message>
     <message id="30404">
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>正常</translation>
     </message>
     <message id="30405">
         <source>Level %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1级</translation>
     </message>
     <message id="30406">
         <source>AUTO</source>
-        <translation type="unfinished"></translation>
+        <translation>自动</translation>
     </message>
     <message id="30254">
         <source>DVD</source>
-        <translation type="unfinished"></translation>
+        <translation>DVD</translation>
     </message>
     <message id="30255">
         <source>BGM</source>
-        <translation type="unfinished"></translation>
+        <translation>BGM</translation>
     </message>
     <message id="30437">
         <source>stereo</source>
-        <translation type="unfinished"></translation>
+        <translation>立体声</translation>
     </message>
     <message id="30436">
         <source>mono</source>
-        <translation type="unfinished"></translation>
+        <translation>单声道</translation>
     </message>
     <message id="30376">
         <source>%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2</translation>
     </message>
     <message id="30375">
         <source>%1 (%2 to %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1（%2 至 %3）</translation>
     </message>
     <message id="30440">
         <source>No change</source>
-        <translation type="unfinished"></translation>
+        <translation>没有变化</translation>
     </message>
     <message id="30441">
         <source>%1 EQ band %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 均衡 第%2段</translation>
     </message>
     <message id="30442">
         <source>%1 %2 → %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 → %3</translation>
     </message>
     <message id="30445">
         <source>, </source>
-        <translation type="unfinished"></translation>
+        <translation>、</translation>
     </message>
     <message id="30443">
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2</translation>
     </message>
     <message id="30444">
         <source>%1: %2 parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：%2 个参数</translation>
     </message>
     <message id="30446">
         <source>%1 parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 个参数</translation>
     </message>
     <message id="30329">
         <source>Aux</source>
-        <translation type="unfinished"></translation>
+        <translation>辅助</translation>
     </message>
     <message id="30352">
         <source>mono</source>
-        <translation type="unfinished"></translation>
+        <translation>单声道</translation>
     </message>
     <message id="30353">
         <source>stereo</source>
-        <translation type="unfinished"></translation>
+        <translation>立体声</translation>
     </message>
     <message id="30370">
         <source>value</source>
-        <translation type="unfinished"></translation>
+        <translation>数值</translation>
     </message>
     <message id="30371">
         <source>%1 (%2 to %3); type a value in the box below and press Enter</source>
-        <translation type="unfinished"></translation>
+        <translation>%1（%2 至 %3）；可在下面的框中输入数值后按回车</translation>
     </message>
     <message id="30372">
         <source>On</source>
-        <translation type="unfinished"></translation>
+        <translation>开</translation>
     </message>
     <message id="30373">
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>关</translation>
     </message>
     <message id="30449">
         <source>Open %1</source>
-        <translation type="unfinished"></translation>
+        <translation>打开 %1</translation>
     </message>
     <message id="30447">
         <source>%1 from %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1（取自 %2）</translation>
     </message>
     <message id="30448">
         <source>%1 parameters from %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 个参数（取自 %2）</translation>
+    </message>
+    <message id="30046">
+        <source>Level</source>
+        <translation>音量</translation>
+    </message>
+    <message id="30055">
+        <source>Level</source>
+        <translation>音量</translation>
+    </message>
+    <message id="30054">
+        <source>   Limit</source>
+        <translation>   限幅器</translation>
+    </message>
+    <message id="30059">
+        <source>   Limit</source>
+        <translation>   限幅器</translation>
+    </message>
+    <message id="30058">
+        <source>FBT</source>
+        <translation>反馈抑制</translation>
+    </message>
+    <message id="30053">
+        <source>Gate</source>
+        <translation>噪声门</translation>
+    </message>
+    <message id="30060">
+        <source>Gate</source>
+        <translation>噪声门</translation>
+    </message>
+    <message id="30083">
+        <source>Inv</source>
+        <translation>反相</translation>
+    </message>
+    <message id="30061">
+        <source>Level</source>
+        <translation>音量</translation>
+    </message>
+    <message id="30064">
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
+    <message id="30099">
+        <source>Level</source>
+        <translation>音量</translation>
+    </message>
+    <message id="30066">
+        <source>Balance</source>
+        <translation>平衡</translation>
+    </message>
+    <message id="30067">
+        <source>  Mic</source>
+        <translation>  话筒</translation>
+    </message>
+    <message id="30068">
+        <source>Music</source>
+        <translation>音乐</translation>
+    </message>
+    <message id="30070">
+        <source>L Delay</source>
+        <translation>左延时</translation>
+    </message>
+    <message id="30126">
+        <source>R Delay</source>
+        <translation>右延时</translation>
+    </message>
+    <message id="30024">
+        <source>Mute</source>
+        <translation>静音</translation>
+    </message>
+    <message id="30096">
+        <source>Effect</source>
+        <translation>效果</translation>
+    </message>
+    <message id="30071">
+        <source>Level</source>
+        <translation>音量</translation>
+    </message>
+    <message id="30072">
+        <source>Delay</source>
+        <translation>延时</translation>
+    </message>
+    <message id="30074">
+        <source>Music</source>
+        <translation>音乐</translation>
+    </message>
+    <message id="30075">
+        <source>  Mic</source>
+        <translation>  话筒</translation>
+    </message>
+    <message id="30078">
+        <source>Level</source>
+        <translation>音量</translation>
+    </message>
+    <message id="30081">
+        <source>AGC</source>
+        <translation>自动增益</translation>
+    </message>
+    <message id="30112">
+        <source>Delay</source>
+        <translation>延时</translation>
+    </message>
+    <message id="30111">
+        <source>Balance</source>
+        <translation>平衡</translation>
+    </message>
+    <message id="30086">
+        <source>  Mic</source>
+        <translation>  话筒</translation>
+    </message>
+    <message id="30087">
+        <source>Music</source>
+        <translation>音乐</translation>
+    </message>
+    <message id="30034">
+        <source>Mute</source>
+        <translation>静音</translation>
+    </message>
+    <message id="30028">
+        <source>Mic&amp;&amp;Music</source>
+        <translation>话筒和音乐</translation>
+    </message>
+    <message id="30116">
+        <source>Mic</source>
+        <translation>话筒</translation>
+    </message>
+    <message id="30117">
+        <source>Music</source>
+        <translation>音乐</translation>
+    </message>
+    <message id="30118">
+        <source>L/R</source>
+        <translation>主声道</translation>
+    </message>
+    <message id="30119">
+        <source>Center</source>
+        <translation>中置</translation>
+    </message>
+    <message id="30121">
+        <source>Woofer</source>
+        <translation>超低音</translation>
+    </message>
+    <message id="30122">
+        <source>Effect</source>
+        <translation>效果</translation>
+    </message>
+    <message id="30240">
+        <source>Echo</source>
+        <translation>回声</translation>
+    </message>
+    <message id="30241">
+        <source>Reverb</source>
+        <translation>混响</translation>
+    </message>
+    <message id="30242">
+        <source>RDly</source>
+        <translation>右延时</translation>
+    </message>
+    <message id="30243">
+        <source>RRep</source>
+        <translation>右重复</translation>
+    </message>
+    <message id="30244">
+        <source>Level</source>
+        <translation>回声音量</translation>
+    </message>
+    <message id="30245">
+        <source>Double</source>
+        <translation>双重</translation>
+    </message>
+    <message id="30246">
+        <source>Mono</source>
+        <translation>单声道</translation>
+    </message>
+    <message id="30247">
+        <source>Stereo</source>
+        <translation>立体声</translation>
+    </message>
+    <message id="30248">
+        <source>Level</source>
+        <translation>混响音量</translation>
+    </message>
+    <message id="30249">
+        <source>Pre Dly</source>
+        <translation>预延时</translation>
+    </message>
+    <message id="30250">
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message id="30251">
+        <source>Exciter</source>
+        <translation>激励</translation>
+    </message>
+    <message id="30252">
+        <source>Hi Cut</source>
+        <translation>高切</translation>
+    </message>
+    <message id="30253">
+        <source>Lo Cut</source>
+        <translation>低切</translation>
+    </message>
+    <message id="30256">
+        <source>ON</source>
+        <translation>开</translation>
+    </message>
+    <message id="30652">
+        <source>Set</source>
+        <translation>设置</translation>
+    </message>
+    <message id="30231">
+        <source>LDly</source>
+        <translation>左延时</translation>
+    </message>
+    <message id="30048">
+        <source>Delay</source>
+        <translation>延时</translation>
+    </message>
+    <message id="30232">
+        <source>LRep</source>
+        <translation>左重复</translation>
+    </message>
+    <message id="30049">
+        <source>Repeat</source>
+        <translation>重复</translation>
+    </message>
+    <message id="30653">
+        <source>Music BBE settings</source>
+        <translation>音乐 BBE 设置</translation>
+    </message>
+    <message id="30654">
+        <source>Mic exciter settings</source>
+        <translation>话筒激励设置</translation>
+    </message>
+    <message id="30668">
+        <source>%1 in metres</source>
+        <translation>%1（米）</translation>
+    </message>
+    <message id="30015">
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message id="30655">
+        <source>FX4 Editor</source>
+        <translation>FX4 编辑器</translation>
+    </message>
+    <message id="30674">
+        <source>Version %1</source>
+        <translation>版本 %1</translation>
+    </message>
+    <message id="30675">
+        <source>Editor for the four-channel karaoke effects processor
+Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
+        <translation>四通道卡拉OK效果器编辑软件
+串口：9600 波特，8 位数据位，无校验，1 位停止位</translation>
+    </message>
+    <message id="30676">
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message id="30218">
+        <source>Expert</source>
+        <translation>专业箱参考值</translation>
+    </message>
+    <message id="30219">
+        <source>Cantora</source>
+        <translation>包房箱参考值</translation>
+    </message>
+    <message id="30202">
+        <source>Low Frequency</source>
+        <translation>低频频率</translation>
+    </message>
+    <message id="30203">
+        <source>Gain</source>
+        <translation>增益</translation>
+    </message>
+    <message id="30204">
+        <source>High Frequency</source>
+        <translation>高频频率</translation>
+    </message>
+    <message id="30205">
+        <source>Gain</source>
+        <translation>增益</translation>
+    </message>
+    <message id="30216">
+        <source>ON</source>
+        <translation>激励开</translation>
+    </message>
+    <message id="30217">
+        <source>OFF</source>
+        <translation>激励关</translation>
+    </message>
+    <message id="30224">
+        <source>AUTO</source>
+        <translation>自动状态</translation>
+    </message>
+    <message id="30225">
+        <source>In Auto mode, BBE will turn off automatically when MIC has signal</source>
+        <translation>自动状态下话筒打开时将自动关闭激励效果</translation>
+    </message>
+    <message id="30200">
+        <source>BBE Setting</source>
+        <translation>音乐激励设置</translation>
+    </message>
+    <message id="30670">
+        <source>BBE peak Q</source>
+        <translation>BBE 峰值 Q值</translation>
+    </message>
+    <message id="30669">
+        <source>What AUTO does</source>
+        <translation>自动状态说明</translation>
+    </message>
+    <message id="30906">
+        <source>Compare with file</source>
+        <translation>与文件比较</translation>
+    </message>
+    <message id="30907">
+        <source>Parameter</source>
+        <translation>参数</translation>
+    </message>
+    <message id="30908">
+        <source>Current</source>
+        <translation>当前</translation>
+    </message>
+    <message id="30909">
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message id="30671">
+        <source>Differences</source>
+        <translation>差异</translation>
+    </message>
+    <message id="30910">
+        <source>Apply selected</source>
+        <translation>应用所选</translation>
+    </message>
+    <message id="30911">
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message id="30912">
+        <source>No differences</source>
+        <translation>没有差异</translation>
+    </message>
+    <message id="30222">
+        <source>Expert</source>
+        <translation>专业箱参考值</translation>
+    </message>
+    <message id="30223">
+        <source>Cantora</source>
+        <translation>包房箱参考值</translation>
+    </message>
+    <message id="30210">
+        <source>Low Frequency</source>
+        <translation>低频频率</translation>
+    </message>
+    <message id="30211">
+        <source>Gain</source>
+        <translation>增益</translation>
+    </message>
+    <message id="30212">
+        <source>High Frequency</source>
+        <translation>高频频率</translation>
+    </message>
+    <message id="30213">
+        <source>Gain</source>
+        <translation>增益</translation>
+    </message>
+    <message id="30207">
+        <source>Exciter Setting</source>
+        <translation>话筒激励设置</translation>
+    </message>
+    <message id="30582">
+        <source>MIC</source>
+        <translation>话筒</translation>
+    </message>
+    <message id="30583">
+        <source>IN L</source>
+        <translation>输入左</translation>
+    </message>
+    <message id="30584">
+        <source>IN R</source>
+        <translation>输入右</translation>
+    </message>
+    <message id="30585">
+        <source>OUT L</source>
+        <translation>输出左</translation>
+    </message>
+    <message id="30586">
+        <source>OUT R</source>
+        <translation>输出右</translation>
+    </message>
+    <message id="30587">
+        <source>CNT</source>
+        <translation>中置</translation>
+    </message>
+    <message id="30588">
+        <source>WOOF</source>
+        <translation>超低音</translation>
+    </message>
+    <message id="30589">
+        <source>AUX L</source>
+        <translation>辅助左</translation>
+    </message>
+    <message id="30590">
+        <source>AUX R</source>
+        <translation>辅助右</translation>
+    </message>
+    <message id="30580">
+        <source>Level Meter</source>
+        <translation>电平表</translation>
+    </message>
+    <message id="30581">
+        <source> Clip</source>
+        <translation> 削波</translation>
+    </message>
+    <message id="30591">
+        <source>The unit does not answer level requests; the display has stopped.</source>
+        <translation>机器没有响应电平请求，显示已停止。</translation>
+    </message>
+    <message id="30592">
+        <source>Retry</source>
+        <translation>重试</translation>
+    </message>
+    <message id="30542">
+        <source>UnLock</source>
+        <translation>解锁</translation>
+    </message>
+    <message id="30543">
+        <source>UnLock Password</source>
+        <translation>解锁密码</translation>
+    </message>
+    <message id="30101">
+        <source>Operation Lock</source>
+        <translation>操作锁</translation>
+    </message>
+    <message id="30541">
+        <source>Lock Password</source>
+        <translation>锁定密码</translation>
+    </message>
+    <message id="30001">
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message id="30002">
+        <source>Open</source>
+        <translation>打开PC的预设文件</translation>
+    </message>
+    <message id="30003">
+        <source>Save</source>
+        <translation>保存预设文件到PC</translation>
+    </message>
+    <message id="30004">
+        <source>Upload</source>
+        <translation>整机数据上传到PC</translation>
+    </message>
+    <message id="30005">
+        <source>Download</source>
+        <translation>由PC下传整机数据</translation>
+    </message>
+    <message id="30006">
+        <source>Factory Default</source>
+        <translation>机器恢复出厂设置</translation>
+    </message>
+    <message id="30007">
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message id="30008">
+        <source>View</source>
+        <translation>视图</translation>
+    </message>
+    <message id="30009">
+        <source>Status Bar</source>
+        <translation>状态栏</translation>
+    </message>
+    <message id="30010">
+        <source>Tool Bar</source>
+        <translation>工具栏</translation>
+    </message>
+    <message id="30011">
+        <source>Tools</source>
+        <translation>工具</translation>
+    </message>
+    <message id="30012">
+        <source>COM Setup</source>
+        <translation>串口设置</translation>
+    </message>
+    <message id="30014">
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message id="30098">
+        <source>Status</source>
+        <translation>工作状态</translation>
+    </message>
+    <message id="30102">
+        <source>Level Display</source>
+        <translation>电平显示</translation>
+    </message>
+    <message id="30970">
+        <source>Network Setup</source>
+        <translation>网络设置</translation>
+    </message>
+    <message id="30031">
+        <source>Memorize</source>
+        <translation>断电记忆</translation>
+    </message>
+    <message id="30032">
+        <source>Forget</source>
+        <translation>断电不记忆</translation>
+    </message>
+    <message id="30033">
+        <source>U01</source>
+        <translation>断电不记忆且开机默认U01</translation>
+    </message>
+    <message id="30022">
+        <source>Store</source>
+        <translation>存储</translation>
+    </message>
+    <message id="30023">
+        <source>Recall</source>
+        <translation>调用</translation>
+    </message>
+    <message id="30026">
+        <source>Number</source>
+        <translation>编号</translation>
+    </message>
+    <message id="30025">
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message id="30650">
+        <source>Phaser</source>
+        <translation>移相器</translation>
+    </message>
+    <message id="30651">
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message id="30108">
+        <source>Gain</source>
+        <translation>音量</translation>
+    </message>
+    <message id="30016">
+        <source>Mic</source>
+        <translation>话筒</translation>
+    </message>
+    <message id="30017">
+        <source>Music</source>
+        <translation>音乐</translation>
+    </message>
+    <message id="30018">
+        <source>L/R</source>
+        <translation>主声道</translation>
+    </message>
+    <message id="30107">
+        <source>Center</source>
+        <translation>中置</translation>
+    </message>
+    <message id="30020">
+        <source>Woofer</source>
+        <translation>超低音</translation>
+    </message>
+    <message id="30021">
+        <source>Effect</source>
+        <translation>效果</translation>
+    </message>
+    <message id="30089">
+        <source>Disconnect</source>
+        <translation>断开</translation>
+    </message>
+    <message id="30090">
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message id="30408">
+        <source>OnLine</source>
+        <translation>在线</translation>
+    </message>
+    <message id="30407">
+        <source>OffLine</source>
+        <translation>离线</translation>
+    </message>
+    <message id="30304">
+        <source>%1 change(s) never confirmed by the unit.</source>
+        <translation>有 %1 项修改未得到机器确认。</translation>
+    </message>
+    <message id="30306">
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 已存在，要替换吗？</translation>
+    </message>
+    <message id="30305">
+        <source>Saved %1</source>
+        <translation>已保存 %1</translation>
+    </message>
+    <message id="30311">
+        <source>Opened %1</source>
+        <translation>已打开 %1</translation>
+    </message>
+    <message id="30313">
+        <source>Preset files (*.prs)</source>
+        <translation>预设文件 (*.prs)</translation>
+    </message>
+    <message id="30664">
+        <source>Whole-unit files (*.unt)</source>
+        <translation>整机数据文件 (*.unt)</translation>
+    </message>
+    <message id="30409">
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message id="30902">
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message id="30903">
+        <source>Redo</source>
+        <translation>重做</translation>
+    </message>
+    <message id="30901">
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message id="30904">
+        <source>Copy A to B</source>
+        <translation>复制A到B</translation>
+    </message>
+    <message id="30905">
+        <source>Copy B to A</source>
+        <translation>复制B到A</translation>
+    </message>
+    <message id="30913">
+        <source>Compare with file…</source>
+        <translation>与文件比较…</translation>
+    </message>
+    <message id="30657">
+        <source>Setting A</source>
+        <translation>设置 A</translation>
+    </message>
+    <message id="30658">
+        <source>Setting B</source>
+        <translation>设置 B</translation>
+    </message>
+    <message id="30659">
+        <source>%1: 1 command sent</source>
+        <translation>%1：已发送 1 条命令</translation>
+    </message>
+    <message id="30660">
+        <source>%1: %2 commands sent</source>
+        <translation>%1：已发送 %2 条命令</translation>
+    </message>
+    <message id="30374">
+        <source>Main window</source>
+        <translation>主窗口</translation>
+    </message>
+    <message id="30662">
+        <source>Pages</source>
+        <translation>页面</translation>
+    </message>
+    <message id="30663">
+        <source>Status bar message</source>
+        <translation>状态栏信息</translation>
+    </message>
+    <message id="30665">
+        <source>Preset load</source>
+        <translation>加载预设</translation>
+    </message>
+    <message id="30303">
+        <source>The connection to the unit on %1 was lost; the editor is off line.</source>
+        <translation>与 %1 上机器的连接已断开，编辑器已离线。</translation>
+    </message>
+    <message id="30301">
+        <source>On line: %1, &quot;%2&quot;, unit address %3</source>
+        <translation>在线：%1，“%2”，机器地址 %3</translation>
+    </message>
+    <message id="30300">
+        <source>Off line: changes stay in the editor until it connects.</source>
+        <translation>离线：修改只保存在编辑器中，连接后才发送到机器。</translation>
+    </message>
+    <message id="30302">
+        <source>Unit not answering…</source>
+        <translation>机器没有响应…</translation>
+    </message>
+    <message id="30312">
+        <source>Not connected</source>
+        <translation>未连接</translation>
+    </message>
+    <message id="30308">
+        <source>%1: busy — another program is using it</source>
+        <translation>%1：忙 — 另一个程序正在使用</translation>
+    </message>
+    <message id="30309">
+        <source>%1: no such device</source>
+        <translation>%1：没有这个设备</translation>
+    </message>
+    <message id="30307">
+        <source>%1: permission denied — add the user to the dialout group</source>
+        <translation>%1：没有权限 — 请把用户加入 dialout 组</translation>
+    </message>
+    <message id="30310">
+        <source>Found &quot;%1&quot;, expected &quot;%2&quot;</source>
+        <translation>找到“%1”，应为“%2”</translation>
+    </message>
+    <message id="30656">
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message id="30035">
+        <source>Scanning</source>
+        <translation>搜索</translation>
+    </message>
+    <message id="30036">
+        <source>No Device found.</source>
+        <translation>未发现USB硬件，确认进入演示模式。</translation>
+    </message>
+    <message id="30037">
+        <source>Scanning</source>
+        <translation>重新搜索</translation>
+    </message>
+    <message id="30038">
+        <source>Exit</source>
+        <translation>演示模式</translation>
+    </message>
+    <message id="30314">
+        <source>Device Connecting</source>
+        <translation>设备连接中</translation>
+    </message>
+    <message id="30672">
+        <source>Serial ports</source>
+        <translation>串口</translation>
+    </message>
+    <message id="30673">
+        <source>Scan progress</source>
+        <translation>搜索进度</translation>
+    </message>
+    <message id="30500">
+        <source>IP Address : </source>
+        <translation>IP地址：</translation>
+    </message>
+    <message id="30501">
+        <source>IP Address</source>
+        <translation>IP地址</translation>
+    </message>
+    <message id="30502">
+        <source>Port : </source>
+        <translation>端口：</translation>
+    </message>
+    <message id="30503">
+        <source>TCP Port</source>
+        <translation>TCP端口</translation>
+    </message>
+    <message id="30504">
+        <source>Find units on the network (UDP %1)</source>
+        <translation>在网络上查找机器（UDP %1）</translation>
+    </message>
+    <message id="30505">
+        <source>Find units on the network</source>
+        <translation>在网络上查找机器</translation>
+    </message>
+    <message id="30506">
+        <source>Units found</source>
+        <translation>找到的机器</translation>
+    </message>
+    <message id="30508">
+        <source>Connect to the unit chosen</source>
+        <translation>连接所选机器</translation>
+    </message>
+    <message id="30677">
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message id="30509">
+        <source>Cannot listen on UDP %1: %2</source>
+        <translation>无法监听 UDP %1：%2</translation>
+    </message>
+    <message id="30511">
+        <source>On line: disconnect before connecting to another unit.</source>
+        <translation>在线：连接另一台机器前请先断开。</translation>
+    </message>
+    <message id="30510">
+        <source>Listening on UDP %1.</source>
+        <translation>正在监听 UDP %1。</translation>
+    </message>
+    <message id="30397">
+        <source>Frequency</source>
+        <translation>频率</translation>
+    </message>
+    <message id="30607">
+        <source>Depth</source>
+        <translation>深度</translation>
+    </message>
+    <message id="30608">
+        <source>Coefficient</source>
+        <translation>系数</translation>
+    </message>
+    <message id="30605">
+        <source>Phaser Setting</source>
+        <translation>移相器设置</translation>
+    </message>
+    <message id="30609">
+        <source>Bypass</source>
+        <translation>旁通</translation>
+    </message>
+    <message id="30610">
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message id="30593">
+        <source>Process</source>
+        <translation>处理中</translation>
+    </message>
+    <message id="30594">
+        <source>Progress</source>
+        <translation>进度</translation>
+    </message>
+    <message id="30524">
+        <source>Recall Preset</source>
+        <translation>调用预设</translation>
+    </message>
+    <message id="30601">
+        <source>Early AP</source>
+        <translation>早期全通</translation>
+    </message>
+    <message id="30602">
+        <source>Tank AP</source>
+        <translation>混响全通</translation>
+    </message>
+    <message id="30603">
+        <source>Tank FF</source>
+        <translation>混响前馈</translation>
+    </message>
+    <message id="30604">
+        <source>Tank FB</source>
+        <translation>混响反馈</translation>
+    </message>
+    <message id="30600">
+        <source>Reverb Setting</source>
+        <translation>混响设置</translation>
+    </message>
+    <message id="30520">
+        <source>Preset Name</source>
+        <translation>预设名称</translation>
+    </message>
+    <message id="30521">
+        <source>Preset name</source>
+        <translation>预设名称</translation>
+    </message>
+    <message id="30523">
+        <source>Store Preset</source>
+        <translation>存储预设</translation>
+    </message>
+    <message id="30666">
+        <source>%1 up</source>
+        <translation>%1 增加</translation>
+    </message>
+    <message id="30667">
+        <source>%1 down</source>
+        <translation>%1 减少</translation>
+    </message>
+    <message id="30396">
+        <source>EQ</source>
+        <translation>段</translation>
+    </message>
+    <message id="30398">
+        <source>Q</source>
+        <translation>Q值</translation>
+    </message>
+    <message id="30399">
+        <source>Gain</source>
+        <translation>增益</translation>
+    </message>
+    <message id="30400">
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message id="30401">
+        <source>ByPass</source>
+        <translation>旁通</translation>
+    </message>
+    <message id="30369">
+        <source>response</source>
+        <translation>频率响应</translation>
+    </message>
+    <message id="30364">
+        <source>EQ band %1 bypass</source>
+        <translation>均衡 第%1段 旁通</translation>
+    </message>
+    <message id="30402">
+        <source>High Pass</source>
+        <translation>高通</translation>
+    </message>
+    <message id="30403">
+        <source>Low Pass</source>
+        <translation>低通</translation>
+    </message>
+    <message id="30620">
+        <source>COM Port Error!!</source>
+        <translation>串口错误！！</translation>
+    </message>
+    <message id="30621">
+        <source>The Control Unit&apos;s Type is UnMatched!!</source>
+        <translation>控制机器的型号不匹配！！</translation>
+    </message>
+    <message id="30622">
+        <source>The Control Unit&apos;s Version is UnMatched!!</source>
+        <translation>控制机器的版本不匹配！！</translation>
+    </message>
+    <message id="30623">
+        <source>You Must Connect First !!</source>
+        <translation>请先连接！！</translation>
+    </message>
+    <message id="30624">
+        <source>No Saving Preset Exist!!</source>
+        <translation>没有已存储的预设！！</translation>
+    </message>
+    <message id="30625">
+        <source>Are you Sure to Reset Unit to Factory Default?</source>
+        <translation>确定要把机器恢复出厂设置吗？</translation>
+    </message>
+    <message id="30626">
+        <source>Upload preset now , please wait...</source>
+        <translation>正在上传预设，请稍候……</translation>
+    </message>
+    <message id="30627">
+        <source>Download preset now , please wait...</source>
+        <translation>正在下传预设，请稍候……</translation>
+    </message>
+    <message id="30628">
+        <source>Password Error!!</source>
+        <translation>密码错误！！</translation>
+    </message>
+    <message id="30629">
+        <source>Check Time Out!</source>
+        <translation>检查超时！</translation>
+    </message>
+    <message id="30630">
+        <source> The unit type is unmatched!! </source>
+        <translation>机器型号不匹配！！</translation>
+    </message>
+    <message id="30631">
+        <source> The file can not be loaded all presets !! </source>
+        <translation>文件不能载入全部预设！！</translation>
+    </message>
+    <message id="30632">
+        <source> The file not match the machine !! </source>
+        <translation>文件与机器不匹配！！</translation>
+    </message>
+    <message id="30522">
+        <source>Preset Select</source>
+        <translation>预设选择</translation>
+    </message>
+    <message id="30525">
+        <source>Presets</source>
+        <translation>预设列表</translation>
+    </message>
+    <message id="30526">
+        <source> Number</source>
+        <translation> 编号</translation>
+    </message>
+    <message id="30527">
+        <source>         Name</source>
+        <translation>         名称</translation>
+    </message>
+    <message id="30678">
+        <source>equaliser</source>
+        <translation>均衡器</translation>
+    </message>
+    <message id="30647">
+        <source>%1 cannot be reached: no answer within the connection time.</source>
+        <translation>无法连接到 %1：在连接时间内没有响应。</translation>
+    </message>
+    <message id="30642">
+        <source>%1 refused the connection: nothing is listening on that port.</source>
+        <translation>%1 拒绝连接：该端口上没有程序在监听。</translation>
+    </message>
+    <message id="30643">
+        <source>%1: the host name is not known.</source>
+        <translation>%1：未知的主机名。</translation>
+    </message>
+    <message id="30644">
+        <source>The connection to %1 was closed by the other end.</source>
+        <translation>与 %1 的连接已被对方关闭。</translation>
+    </message>
+    <message id="30645">
+        <source>%1 cannot be reached: %2</source>
+        <translation>无法连接到 %1：%2</translation>
+    </message>
+    <message id="30646">
+        <source>The connection to %1 was lost: %2</source>
+        <translation>与 %1 的连接已断开：%2</translation>
+    </message>
+    <message id="30636">
+        <source>The preset image is %1 bytes long instead of %2.</source>
+        <translation>预设数据长度为 %1 字节，应为 %2 字节。</translation>
+    </message>
+    <message id="30637">
+        <source>%1 has the value %2, outside its range %3 to %4.</source>
+        <translation>%1 的数值为 %2，超出范围 %3 至 %4。</translation>
+    </message>
+    <message id="30638">
+        <source>The preset was not loaded: %1</source>
+        <translation>预设未加载：%1</translation>
+    </message>
+    <message id="30639">
+        <source>block %1</source>
+        <translation>第 %1 块</translation>
+    </message>
+    <message id="30640">
+        <source>The file was not downloaded: %1 names slot %2, which is not a user preset slot (4 to 19).</source>
+        <translation>文件未下传：%1 指定了位置 %2，这不是用户预设位置（4 至 19）。</translation>
+    </message>
+    <message id="30641">
+        <source>The file was not downloaded: %1 (U%2): %3</source>
+        <translation>文件未下传：%1（U%2）：%3</translation>
+    </message>
+    <message id="30633">
+        <source>Cannot write %1: %2</source>
+        <translation>无法写入 %1：%2</translation>
+    </message>
+    <message id="30634">
+        <source>Cannot open %1: %2</source>
+        <translation>无法打开 %1：%2</translation>
+    </message>
+    <message id="30635">
+        <source>Cannot read %1: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message id="30648">
+        <source>The download stopped while the unit header was written; no preset was written.</source>
+        <translation>下传在写入机器头部数据时停止，没有写入任何预设。</translation>
+    </message>
+    <message id="30649">
+        <source>The download stopped: U%1 was not completed.</source>
+        <translation>下传已停止：U%1 未完成。</translation>
+    </message>
+    <message id="30611">
+        <source>The preset load stopped after %1 of %2 commands were acknowledged.</source>
+        <translation>预设加载已停止：%2 条命令中只有 %1 条得到确认。</translation>
+    </message>
+    <message id="30612">
+        <source>Cannot connect to %1.</source>
+        <translation>无法连接到 %1。</translation>
+    </message>
+    <message id="30613">
+        <source>Connecting IP:</source>
+        <translation>正在连接 IP：</translation>
+    </message>
+    <message id="30614">
+        <source>Network Connecting</source>
+        <translation>网络连接中</translation>
+    </message>
+    <message id="30615">
+        <source>The unit at %1 stopped answering.</source>
+        <translation>%1 上的机器停止响应。</translation>
+    </message>
+    <message id="30616">
+        <source>%1 accepted the connection, but no unit answered.</source>
+        <translation>%1 接受了连接，但没有机器响应。</translation>
+    </message>
+    <message id="30617">
+        <source>Another transfer is still running; wait until it has finished.</source>
+        <translation>另一个传输仍在进行，请等它完成。</translation>
+    </message>
+    <message id="30618">
+        <source>The upload stopped: U%1 was not completed. Nothing was saved.</source>
+        <translation>上传已停止：U%1 未完成，没有保存任何内容。</translation>
+    </message>
+    <message id="30679">
+        <source>Scroll the page up and down</source>
+        <translation>上下滚动页面</translation>
+    </message>
+    <message id="30680">
+        <source>Scroll the page left and right</source>
+        <translation>左右滚动页面</translation>
     </message>
 </context>
 </TS>

@@ -81,7 +81,7 @@
     </message>
     <message id="30337">
         <source>mic level</source>
-        <translation>麥克風音量</translation>
+        <translation>話筒音量</translation>
     </message>
     <message id="30338">
         <source>DVD level</source>
@@ -435,6 +435,1080 @@
     <message id="30448">
         <source>%1 parameters from %2</source>
         <translation>%1 個參數（取自 %2）</translation>
+    </message>
+    <message id="30046">
+        <source>Level</source>
+        <translation>音量</translation>
+    </message>
+    <message id="30055">
+        <source>Level</source>
+        <translation>音量</translation>
+    </message>
+    <message id="30054">
+        <source>   Limit</source>
+        <translation>   限制器</translation>
+    </message>
+    <message id="30059">
+        <source>   Limit</source>
+        <translation>   限制器</translation>
+    </message>
+    <message id="30058">
+        <source>FBT</source>
+        <translation>反饋抑制</translation>
+    </message>
+    <message id="30053">
+        <source>Gate</source>
+        <translation>噪聲門</translation>
+    </message>
+    <message id="30060">
+        <source>Gate</source>
+        <translation>噪聲門</translation>
+    </message>
+    <message id="30083">
+        <source>Inv</source>
+        <translation>反相</translation>
+    </message>
+    <message id="30061">
+        <source>Level</source>
+        <translation>音量</translation>
+    </message>
+    <message id="30064">
+        <source>Select</source>
+        <translation>選擇</translation>
+    </message>
+    <message id="30099">
+        <source>Level</source>
+        <translation>音量</translation>
+    </message>
+    <message id="30066">
+        <source>Balance</source>
+        <translation>平衡</translation>
+    </message>
+    <message id="30067">
+        <source>  Mic</source>
+        <translation>  話筒</translation>
+    </message>
+    <message id="30068">
+        <source>Music</source>
+        <translation>音樂</translation>
+    </message>
+    <message id="30070">
+        <source>L Delay</source>
+        <translation>左延時</translation>
+    </message>
+    <message id="30126">
+        <source>R Delay</source>
+        <translation>右延時</translation>
+    </message>
+    <message id="30024">
+        <source>Mute</source>
+        <translation>靜音</translation>
+    </message>
+    <message id="30096">
+        <source>Effect</source>
+        <translation>效果</translation>
+    </message>
+    <message id="30071">
+        <source>Level</source>
+        <translation>音量</translation>
+    </message>
+    <message id="30072">
+        <source>Delay</source>
+        <translation>延時</translation>
+    </message>
+    <message id="30074">
+        <source>Music</source>
+        <translation>音樂</translation>
+    </message>
+    <message id="30075">
+        <source>  Mic</source>
+        <translation>  話筒</translation>
+    </message>
+    <message id="30078">
+        <source>Level</source>
+        <translation>音量</translation>
+    </message>
+    <message id="30081">
+        <source>AGC</source>
+        <translation>自動增益</translation>
+    </message>
+    <message id="30112">
+        <source>Delay</source>
+        <translation>延時</translation>
+    </message>
+    <message id="30111">
+        <source>Balance</source>
+        <translation>平衡</translation>
+    </message>
+    <message id="30086">
+        <source>  Mic</source>
+        <translation>  話筒</translation>
+    </message>
+    <message id="30087">
+        <source>Music</source>
+        <translation>音樂</translation>
+    </message>
+    <message id="30034">
+        <source>Mute</source>
+        <translation>靜音</translation>
+    </message>
+    <message id="30028">
+        <source>Mic&amp;&amp;Music</source>
+        <translation>話筒和音樂</translation>
+    </message>
+    <message id="30116">
+        <source>Mic</source>
+        <translation>話筒</translation>
+    </message>
+    <message id="30117">
+        <source>Music</source>
+        <translation>音樂</translation>
+    </message>
+    <message id="30118">
+        <source>L/R</source>
+        <translation>主聲道</translation>
+    </message>
+    <message id="30119">
+        <source>Center</source>
+        <translation>中置</translation>
+    </message>
+    <message id="30121">
+        <source>Woofer</source>
+        <translation>超低音</translation>
+    </message>
+    <message id="30122">
+        <source>Effect</source>
+        <translation>效果</translation>
+    </message>
+    <message id="30240">
+        <source>Echo</source>
+        <translation>回聲</translation>
+    </message>
+    <message id="30241">
+        <source>Reverb</source>
+        <translation>混響</translation>
+    </message>
+    <message id="30242">
+        <source>RDly</source>
+        <translation>右延時</translation>
+    </message>
+    <message id="30243">
+        <source>RRep</source>
+        <translation>右重複</translation>
+    </message>
+    <message id="30244">
+        <source>Level</source>
+        <translation>回聲音量</translation>
+    </message>
+    <message id="30245">
+        <source>Double</source>
+        <translation>雙重</translation>
+    </message>
+    <message id="30246">
+        <source>Mono</source>
+        <translation>單聲道</translation>
+    </message>
+    <message id="30247">
+        <source>Stereo</source>
+        <translation>立體聲</translation>
+    </message>
+    <message id="30248">
+        <source>Level</source>
+        <translation>混響音量</translation>
+    </message>
+    <message id="30249">
+        <source>Pre Dly</source>
+        <translation>預延時</translation>
+    </message>
+    <message id="30250">
+        <source>Time</source>
+        <translation>時間</translation>
+    </message>
+    <message id="30251">
+        <source>Exciter</source>
+        <translation>激勵</translation>
+    </message>
+    <message id="30252">
+        <source>Hi Cut</source>
+        <translation>高切</translation>
+    </message>
+    <message id="30253">
+        <source>Lo Cut</source>
+        <translation>低切</translation>
+    </message>
+    <message id="30256">
+        <source>ON</source>
+        <translation>開</translation>
+    </message>
+    <message id="30652">
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message id="30231">
+        <source>LDly</source>
+        <translation>左延時</translation>
+    </message>
+    <message id="30048">
+        <source>Delay</source>
+        <translation>延時</translation>
+    </message>
+    <message id="30232">
+        <source>LRep</source>
+        <translation>左重複</translation>
+    </message>
+    <message id="30049">
+        <source>Repeat</source>
+        <translation>重複</translation>
+    </message>
+    <message id="30653">
+        <source>Music BBE settings</source>
+        <translation>音樂 BBE 設定</translation>
+    </message>
+    <message id="30654">
+        <source>Mic exciter settings</source>
+        <translation>話筒激勵設定</translation>
+    </message>
+    <message id="30668">
+        <source>%1 in metres</source>
+        <translation>%1（米）</translation>
+    </message>
+    <message id="30015">
+        <source>About</source>
+        <translation>關於</translation>
+    </message>
+    <message id="30655">
+        <source>FX4 Editor</source>
+        <translation>FX4 編輯器</translation>
+    </message>
+    <message id="30674">
+        <source>Version %1</source>
+        <translation>版本 %1</translation>
+    </message>
+    <message id="30675">
+        <source>Editor for the four-channel karaoke effects processor
+Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
+        <translation>四通道卡拉OK效果器編輯軟件
+串口：9600 波特，8 位數據位，無校驗，1 位停止位</translation>
+    </message>
+    <message id="30676">
+        <source>OK</source>
+        <translation>確定</translation>
+    </message>
+    <message id="30218">
+        <source>Expert</source>
+        <translation>專業箱參考值</translation>
+    </message>
+    <message id="30219">
+        <source>Cantora</source>
+        <translation>包房箱參考值</translation>
+    </message>
+    <message id="30202">
+        <source>Low Frequency</source>
+        <translation>低頻頻率</translation>
+    </message>
+    <message id="30203">
+        <source>Gain</source>
+        <translation>增益</translation>
+    </message>
+    <message id="30204">
+        <source>High Frequency</source>
+        <translation>高頻頻率</translation>
+    </message>
+    <message id="30205">
+        <source>Gain</source>
+        <translation>增益</translation>
+    </message>
+    <message id="30216">
+        <source>ON</source>
+        <translation>激勵開</translation>
+    </message>
+    <message id="30217">
+        <source>OFF</source>
+        <translation>激勵關</translation>
+    </message>
+    <message id="30224">
+        <source>AUTO</source>
+        <translation>自動狀態</translation>
+    </message>
+    <message id="30225">
+        <source>In Auto mode, BBE will turn off automatically when MIC has signal</source>
+        <translation>自動狀態下話筒打開時將自動關閉激勵效果</translation>
+    </message>
+    <message id="30200">
+        <source>BBE Setting</source>
+        <translation>音樂激勵設定</translation>
+    </message>
+    <message id="30670">
+        <source>BBE peak Q</source>
+        <translation>BBE 峰值 Q值</translation>
+    </message>
+    <message id="30669">
+        <source>What AUTO does</source>
+        <translation>自動狀態說明</translation>
+    </message>
+    <message id="30906">
+        <source>Compare with file</source>
+        <translation>與文件比較</translation>
+    </message>
+    <message id="30907">
+        <source>Parameter</source>
+        <translation>參數</translation>
+    </message>
+    <message id="30908">
+        <source>Current</source>
+        <translation>目前</translation>
+    </message>
+    <message id="30909">
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message id="30671">
+        <source>Differences</source>
+        <translation>差異</translation>
+    </message>
+    <message id="30910">
+        <source>Apply selected</source>
+        <translation>套用所選</translation>
+    </message>
+    <message id="30911">
+        <source>Close</source>
+        <translation>關閉</translation>
+    </message>
+    <message id="30912">
+        <source>No differences</source>
+        <translation>沒有差異</translation>
+    </message>
+    <message id="30222">
+        <source>Expert</source>
+        <translation>專業箱參考值</translation>
+    </message>
+    <message id="30223">
+        <source>Cantora</source>
+        <translation>包房箱參考值</translation>
+    </message>
+    <message id="30210">
+        <source>Low Frequency</source>
+        <translation>低頻頻率</translation>
+    </message>
+    <message id="30211">
+        <source>Gain</source>
+        <translation>增益</translation>
+    </message>
+    <message id="30212">
+        <source>High Frequency</source>
+        <translation>高頻頻率</translation>
+    </message>
+    <message id="30213">
+        <source>Gain</source>
+        <translation>增益</translation>
+    </message>
+    <message id="30207">
+        <source>Exciter Setting</source>
+        <translation>話筒激勵設定</translation>
+    </message>
+    <message id="30582">
+        <source>MIC</source>
+        <translation>話筒</translation>
+    </message>
+    <message id="30583">
+        <source>IN L</source>
+        <translation>輸入左</translation>
+    </message>
+    <message id="30584">
+        <source>IN R</source>
+        <translation>輸入右</translation>
+    </message>
+    <message id="30585">
+        <source>OUT L</source>
+        <translation>輸出左</translation>
+    </message>
+    <message id="30586">
+        <source>OUT R</source>
+        <translation>輸出右</translation>
+    </message>
+    <message id="30587">
+        <source>CNT</source>
+        <translation>中置</translation>
+    </message>
+    <message id="30588">
+        <source>WOOF</source>
+        <translation>超低音</translation>
+    </message>
+    <message id="30589">
+        <source>AUX L</source>
+        <translation>輔助左</translation>
+    </message>
+    <message id="30590">
+        <source>AUX R</source>
+        <translation>輔助右</translation>
+    </message>
+    <message id="30580">
+        <source>Level Meter</source>
+        <translation>音量表</translation>
+    </message>
+    <message id="30581">
+        <source> Clip</source>
+        <translation> 削波</translation>
+    </message>
+    <message id="30591">
+        <source>The unit does not answer level requests; the display has stopped.</source>
+        <translation>機器不回應音量請求，顯示已停止。</translation>
+    </message>
+    <message id="30592">
+        <source>Retry</source>
+        <translation>重試</translation>
+    </message>
+    <message id="30542">
+        <source>UnLock</source>
+        <translation>解鎖</translation>
+    </message>
+    <message id="30543">
+        <source>UnLock Password</source>
+        <translation>解鎖密碼</translation>
+    </message>
+    <message id="30101">
+        <source>Operation Lock</source>
+        <translation>操作鎖</translation>
+    </message>
+    <message id="30541">
+        <source>Lock Password</source>
+        <translation>鎖定密碼</translation>
+    </message>
+    <message id="30001">
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message id="30002">
+        <source>Open</source>
+        <translation>打開PC的預設文件</translation>
+    </message>
+    <message id="30003">
+        <source>Save</source>
+        <translation>保存預設文件到PC</translation>
+    </message>
+    <message id="30004">
+        <source>Upload</source>
+        <translation>整機數據上傳到PC</translation>
+    </message>
+    <message id="30005">
+        <source>Download</source>
+        <translation>由PC下傳整機數據</translation>
+    </message>
+    <message id="30006">
+        <source>Factory Default</source>
+        <translation>機器恢復出廠設置</translation>
+    </message>
+    <message id="30007">
+        <source>Exit</source>
+        <translation>離開</translation>
+    </message>
+    <message id="30008">
+        <source>View</source>
+        <translation>窗體</translation>
+    </message>
+    <message id="30009">
+        <source>Status Bar</source>
+        <translation>狀態欄</translation>
+    </message>
+    <message id="30010">
+        <source>Tool Bar</source>
+        <translation>工具欄</translation>
+    </message>
+    <message id="30011">
+        <source>Tools</source>
+        <translation>工具</translation>
+    </message>
+    <message id="30012">
+        <source>COM Setup</source>
+        <translation>COM口設置</translation>
+    </message>
+    <message id="30014">
+        <source>Help</source>
+        <translation>幫助</translation>
+    </message>
+    <message id="30098">
+        <source>Status</source>
+        <translation>工作狀態</translation>
+    </message>
+    <message id="30102">
+        <source>Level Display</source>
+        <translation>音量顯示</translation>
+    </message>
+    <message id="30970">
+        <source>Network Setup</source>
+        <translation>網絡設置</translation>
+    </message>
+    <message id="30031">
+        <source>Memorize</source>
+        <translation>斷電記憶</translation>
+    </message>
+    <message id="30032">
+        <source>Forget</source>
+        <translation>斷電不記憶</translation>
+    </message>
+    <message id="30033">
+        <source>U01</source>
+        <translation>斷電不記憶且開機默認U01</translation>
+    </message>
+    <message id="30022">
+        <source>Store</source>
+        <translation>存儲</translation>
+    </message>
+    <message id="30023">
+        <source>Recall</source>
+        <translation>調用</translation>
+    </message>
+    <message id="30026">
+        <source>Number</source>
+        <translation>編號</translation>
+    </message>
+    <message id="30025">
+        <source>Name</source>
+        <translation>名稱</translation>
+    </message>
+    <message id="30650">
+        <source>Phaser</source>
+        <translation>移相器</translation>
+    </message>
+    <message id="30651">
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+    <message id="30108">
+        <source>Gain</source>
+        <translation>音量</translation>
+    </message>
+    <message id="30016">
+        <source>Mic</source>
+        <translation>話筒</translation>
+    </message>
+    <message id="30017">
+        <source>Music</source>
+        <translation>音樂</translation>
+    </message>
+    <message id="30018">
+        <source>L/R</source>
+        <translation>主聲道</translation>
+    </message>
+    <message id="30107">
+        <source>Center</source>
+        <translation>中置</translation>
+    </message>
+    <message id="30020">
+        <source>Woofer</source>
+        <translation>超低音</translation>
+    </message>
+    <message id="30021">
+        <source>Effect</source>
+        <translation>效果</translation>
+    </message>
+    <message id="30089">
+        <source>Disconnect</source>
+        <translation>斷線</translation>
+    </message>
+    <message id="30090">
+        <source>Connect</source>
+        <translation>連線</translation>
+    </message>
+    <message id="30408">
+        <source>OnLine</source>
+        <translation>在線</translation>
+    </message>
+    <message id="30407">
+        <source>OffLine</source>
+        <translation>離線</translation>
+    </message>
+    <message id="30304">
+        <source>%1 change(s) never confirmed by the unit.</source>
+        <translation>有 %1 項修改未得到機器確認。</translation>
+    </message>
+    <message id="30306">
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 已存在，要替換嗎？</translation>
+    </message>
+    <message id="30305">
+        <source>Saved %1</source>
+        <translation>已保存 %1</translation>
+    </message>
+    <message id="30311">
+        <source>Opened %1</source>
+        <translation>已打開 %1</translation>
+    </message>
+    <message id="30313">
+        <source>Preset files (*.prs)</source>
+        <translation>預設文件 (*.prs)</translation>
+    </message>
+    <message id="30664">
+        <source>Whole-unit files (*.unt)</source>
+        <translation>整機數據文件 (*.unt)</translation>
+    </message>
+    <message id="30409">
+        <source>Status</source>
+        <translation>狀態</translation>
+    </message>
+    <message id="30902">
+        <source>Undo</source>
+        <translation>撤銷</translation>
+    </message>
+    <message id="30903">
+        <source>Redo</source>
+        <translation>重做</translation>
+    </message>
+    <message id="30901">
+        <source>Edit</source>
+        <translation>編輯</translation>
+    </message>
+    <message id="30904">
+        <source>Copy A to B</source>
+        <translation>複製A到B</translation>
+    </message>
+    <message id="30905">
+        <source>Copy B to A</source>
+        <translation>複製B到A</translation>
+    </message>
+    <message id="30913">
+        <source>Compare with file…</source>
+        <translation>與文件比較…</translation>
+    </message>
+    <message id="30657">
+        <source>Setting A</source>
+        <translation>設置 A</translation>
+    </message>
+    <message id="30658">
+        <source>Setting B</source>
+        <translation>設置 B</translation>
+    </message>
+    <message id="30659">
+        <source>%1: 1 command sent</source>
+        <translation>%1：已發送 1 條命令</translation>
+    </message>
+    <message id="30660">
+        <source>%1: %2 commands sent</source>
+        <translation>%1：已發送 %2 條命令</translation>
+    </message>
+    <message id="30374">
+        <source>Main window</source>
+        <translation>主窗口</translation>
+    </message>
+    <message id="30662">
+        <source>Pages</source>
+        <translation>頁面</translation>
+    </message>
+    <message id="30663">
+        <source>Status bar message</source>
+        <translation>狀態欄信息</translation>
+    </message>
+    <message id="30665">
+        <source>Preset load</source>
+        <translation>載入預設</translation>
+    </message>
+    <message id="30303">
+        <source>The connection to the unit on %1 was lost; the editor is off line.</source>
+        <translation>與 %1 上機器的連線已中斷，編輯器已離線。</translation>
+    </message>
+    <message id="30301">
+        <source>On line: %1, &quot;%2&quot;, unit address %3</source>
+        <translation>在線：%1，「%2」，機器地址 %3</translation>
+    </message>
+    <message id="30300">
+        <source>Off line: changes stay in the editor until it connects.</source>
+        <translation>離線：修改只保存在編輯器中，連線後才送到機器。</translation>
+    </message>
+    <message id="30302">
+        <source>Unit not answering…</source>
+        <translation>機器沒有回應…</translation>
+    </message>
+    <message id="30312">
+        <source>Not connected</source>
+        <translation>未連線</translation>
+    </message>
+    <message id="30308">
+        <source>%1: busy — another program is using it</source>
+        <translation>%1：忙 — 另一個程序正在使用</translation>
+    </message>
+    <message id="30309">
+        <source>%1: no such device</source>
+        <translation>%1：沒有這個設備</translation>
+    </message>
+    <message id="30307">
+        <source>%1: permission denied — add the user to the dialout group</source>
+        <translation>%1：沒有權限 — 請把用戶加入 dialout 組</translation>
+    </message>
+    <message id="30310">
+        <source>Found &quot;%1&quot;, expected &quot;%2&quot;</source>
+        <translation>找到「%1」，應為「%2」</translation>
+    </message>
+    <message id="30656">
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message id="30035">
+        <source>Scanning</source>
+        <translation>搜索</translation>
+    </message>
+    <message id="30036">
+        <source>No Device found.</source>
+        <translation>未發現USB硬件，確認進入演示模式。</translation>
+    </message>
+    <message id="30037">
+        <source>Scanning</source>
+        <translation>重新搜索</translation>
+    </message>
+    <message id="30038">
+        <source>Exit</source>
+        <translation>演示模式</translation>
+    </message>
+    <message id="30314">
+        <source>Device Connecting</source>
+        <translation>設備連接中</translation>
+    </message>
+    <message id="30672">
+        <source>Serial ports</source>
+        <translation>串口</translation>
+    </message>
+    <message id="30673">
+        <source>Scan progress</source>
+        <translation>搜索進度</translation>
+    </message>
+    <message id="30500">
+        <source>IP Address : </source>
+        <translation>IP地址：</translation>
+    </message>
+    <message id="30501">
+        <source>IP Address</source>
+        <translation>IP地址</translation>
+    </message>
+    <message id="30502">
+        <source>Port : </source>
+        <translation>端口：</translation>
+    </message>
+    <message id="30503">
+        <source>TCP Port</source>
+        <translation>TCP端口</translation>
+    </message>
+    <message id="30504">
+        <source>Find units on the network (UDP %1)</source>
+        <translation>在網絡上查找機器（UDP %1）</translation>
+    </message>
+    <message id="30505">
+        <source>Find units on the network</source>
+        <translation>在網絡上查找機器</translation>
+    </message>
+    <message id="30506">
+        <source>Units found</source>
+        <translation>找到的機器</translation>
+    </message>
+    <message id="30508">
+        <source>Connect to the unit chosen</source>
+        <translation>連線到所選機器</translation>
+    </message>
+    <message id="30677">
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message id="30509">
+        <source>Cannot listen on UDP %1: %2</source>
+        <translation>無法監聽 UDP %1：%2</translation>
+    </message>
+    <message id="30511">
+        <source>On line: disconnect before connecting to another unit.</source>
+        <translation>在線：連線到另一台機器前請先斷線。</translation>
+    </message>
+    <message id="30510">
+        <source>Listening on UDP %1.</source>
+        <translation>正在監聽 UDP %1。</translation>
+    </message>
+    <message id="30397">
+        <source>Frequency</source>
+        <translation>頻率</translation>
+    </message>
+    <message id="30607">
+        <source>Depth</source>
+        <translation>深度</translation>
+    </message>
+    <message id="30608">
+        <source>Coefficient</source>
+        <translation>係數</translation>
+    </message>
+    <message id="30605">
+        <source>Phaser Setting</source>
+        <translation>移相器設定</translation>
+    </message>
+    <message id="30609">
+        <source>Bypass</source>
+        <translation>旁通</translation>
+    </message>
+    <message id="30610">
+        <source>Send</source>
+        <translation>發送</translation>
+    </message>
+    <message id="30593">
+        <source>Process</source>
+        <translation>處理中</translation>
+    </message>
+    <message id="30594">
+        <source>Progress</source>
+        <translation>進度</translation>
+    </message>
+    <message id="30524">
+        <source>Recall Preset</source>
+        <translation>調用預設</translation>
+    </message>
+    <message id="30601">
+        <source>Early AP</source>
+        <translation>早期全通</translation>
+    </message>
+    <message id="30602">
+        <source>Tank AP</source>
+        <translation>混響全通</translation>
+    </message>
+    <message id="30603">
+        <source>Tank FF</source>
+        <translation>混響前饋</translation>
+    </message>
+    <message id="30604">
+        <source>Tank FB</source>
+        <translation>混響反饋</translation>
+    </message>
+    <message id="30600">
+        <source>Reverb Setting</source>
+        <translation>混響設定</translation>
+    </message>
+    <message id="30520">
+        <source>Preset Name</source>
+        <translation>預設名稱</translation>
+    </message>
+    <message id="30521">
+        <source>Preset name</source>
+        <translation>預設名稱</translation>
+    </message>
+    <message id="30523">
+        <source>Store Preset</source>
+        <translation>存儲預設</translation>
+    </message>
+    <message id="30666">
+        <source>%1 up</source>
+        <translation>%1 增加</translation>
+    </message>
+    <message id="30667">
+        <source>%1 down</source>
+        <translation>%1 減少</translation>
+    </message>
+    <message id="30396">
+        <source>EQ</source>
+        <translation>段</translation>
+    </message>
+    <message id="30398">
+        <source>Q</source>
+        <translation>Q值</translation>
+    </message>
+    <message id="30399">
+        <source>Gain</source>
+        <translation>增益</translation>
+    </message>
+    <message id="30400">
+        <source>Type</source>
+        <translation>類型</translation>
+    </message>
+    <message id="30401">
+        <source>ByPass</source>
+        <translation>旁通</translation>
+    </message>
+    <message id="30369">
+        <source>response</source>
+        <translation>頻率響應</translation>
+    </message>
+    <message id="30364">
+        <source>EQ band %1 bypass</source>
+        <translation>均衡 第%1段 旁通</translation>
+    </message>
+    <message id="30402">
+        <source>High Pass</source>
+        <translation>高通</translation>
+    </message>
+    <message id="30403">
+        <source>Low Pass</source>
+        <translation>低通</translation>
+    </message>
+    <message id="30620">
+        <source>COM Port Error!!</source>
+        <translation>COM口錯誤！！</translation>
+    </message>
+    <message id="30621">
+        <source>The Control Unit&apos;s Type is UnMatched!!</source>
+        <translation>控制機器的型號不匹配！！</translation>
+    </message>
+    <message id="30622">
+        <source>The Control Unit&apos;s Version is UnMatched!!</source>
+        <translation>控制機器的版本不匹配！！</translation>
+    </message>
+    <message id="30623">
+        <source>You Must Connect First !!</source>
+        <translation>請先連線！！</translation>
+    </message>
+    <message id="30624">
+        <source>No Saving Preset Exist!!</source>
+        <translation>沒有已存儲的預設！！</translation>
+    </message>
+    <message id="30625">
+        <source>Are you Sure to Reset Unit to Factory Default?</source>
+        <translation>確定要把機器恢復出廠設置嗎？</translation>
+    </message>
+    <message id="30626">
+        <source>Upload preset now , please wait...</source>
+        <translation>正在上傳預設，請稍候……</translation>
+    </message>
+    <message id="30627">
+        <source>Download preset now , please wait...</source>
+        <translation>正在下傳預設，請稍候……</translation>
+    </message>
+    <message id="30628">
+        <source>Password Error!!</source>
+        <translation>密碼錯誤！！</translation>
+    </message>
+    <message id="30629">
+        <source>Check Time Out!</source>
+        <translation>檢查超時！</translation>
+    </message>
+    <message id="30630">
+        <source> The unit type is unmatched!! </source>
+        <translation>機器型號不匹配！！</translation>
+    </message>
+    <message id="30631">
+        <source> The file can not be loaded all presets !! </source>
+        <translation>文件不能載入全部預設！！</translation>
+    </message>
+    <message id="30632">
+        <source> The file not match the machine !! </source>
+        <translation>文件與機器不匹配！！</translation>
+    </message>
+    <message id="30522">
+        <source>Preset Select</source>
+        <translation>預設選擇</translation>
+    </message>
+    <message id="30525">
+        <source>Presets</source>
+        <translation>預設列表</translation>
+    </message>
+    <message id="30526">
+        <source> Number</source>
+        <translation> 編號</translation>
+    </message>
+    <message id="30527">
+        <source>         Name</source>
+        <translation>         名稱</translation>
+    </message>
+    <message id="30678">
+        <source>equaliser</source>
+        <translation>均衡器</translation>
+    </message>
+    <message id="30647">
+        <source>%1 cannot be reached: no answer within the connection time.</source>
+        <translation>無法連到 %1：在連線時間內沒有回應。</translation>
+    </message>
+    <message id="30642">
+        <source>%1 refused the connection: nothing is listening on that port.</source>
+        <translation>%1 拒絕連線：該端口上沒有程序在監聽。</translation>
+    </message>
+    <message id="30643">
+        <source>%1: the host name is not known.</source>
+        <translation>%1：未知的主機名。</translation>
+    </message>
+    <message id="30644">
+        <source>The connection to %1 was closed by the other end.</source>
+        <translation>與 %1 的連線已被對方關閉。</translation>
+    </message>
+    <message id="30645">
+        <source>%1 cannot be reached: %2</source>
+        <translation>無法連到 %1：%2</translation>
+    </message>
+    <message id="30646">
+        <source>The connection to %1 was lost: %2</source>
+        <translation>與 %1 的連線已中斷：%2</translation>
+    </message>
+    <message id="30636">
+        <source>The preset image is %1 bytes long instead of %2.</source>
+        <translation>預設數據長度為 %1 字節，應為 %2 字節。</translation>
+    </message>
+    <message id="30637">
+        <source>%1 has the value %2, outside its range %3 to %4.</source>
+        <translation>%1 的數值為 %2，超出範圍 %3 至 %4。</translation>
+    </message>
+    <message id="30638">
+        <source>The preset was not loaded: %1</source>
+        <translation>預設未載入：%1</translation>
+    </message>
+    <message id="30639">
+        <source>block %1</source>
+        <translation>第 %1 塊</translation>
+    </message>
+    <message id="30640">
+        <source>The file was not downloaded: %1 names slot %2, which is not a user preset slot (4 to 19).</source>
+        <translation>文件未下傳：%1 指定了位置 %2，這不是用戶預設位置（4 至 19）。</translation>
+    </message>
+    <message id="30641">
+        <source>The file was not downloaded: %1 (U%2): %3</source>
+        <translation>文件未下傳：%1（U%2）：%3</translation>
+    </message>
+    <message id="30633">
+        <source>Cannot write %1: %2</source>
+        <translation>無法寫入 %1：%2</translation>
+    </message>
+    <message id="30634">
+        <source>Cannot open %1: %2</source>
+        <translation>無法打開 %1：%2</translation>
+    </message>
+    <message id="30635">
+        <source>Cannot read %1: %2</source>
+        <translation>無法讀取 %1：%2</translation>
+    </message>
+    <message id="30648">
+        <source>The download stopped while the unit header was written; no preset was written.</source>
+        <translation>下傳在寫入機器頭部數據時停止，沒有寫入任何預設。</translation>
+    </message>
+    <message id="30649">
+        <source>The download stopped: U%1 was not completed.</source>
+        <translation>下傳已停止：U%1 未完成。</translation>
+    </message>
+    <message id="30611">
+        <source>The preset load stopped after %1 of %2 commands were acknowledged.</source>
+        <translation>預設載入已停止：%2 條命令中只有 %1 條得到確認。</translation>
+    </message>
+    <message id="30612">
+        <source>Cannot connect to %1.</source>
+        <translation>無法連線到 %1。</translation>
+    </message>
+    <message id="30613">
+        <source>Connecting IP:</source>
+        <translation>正在連線 IP：</translation>
+    </message>
+    <message id="30614">
+        <source>Network Connecting</source>
+        <translation>網絡連線中</translation>
+    </message>
+    <message id="30615">
+        <source>The unit at %1 stopped answering.</source>
+        <translation>%1 上的機器停止回應。</translation>
+    </message>
+    <message id="30616">
+        <source>%1 accepted the connection, but no unit answered.</source>
+        <translation>%1 接受了連線，但沒有機器回應。</translation>
+    </message>
+    <message id="30617">
+        <source>Another transfer is still running; wait until it has finished.</source>
+        <translation>另一個傳輸仍在進行，請等它完成。</translation>
+    </message>
+    <message id="30618">
+        <source>The upload stopped: U%1 was not completed. Nothing was saved.</source>
+        <translation>上傳已停止：U%1 未完成，沒有保存任何內容。</translation>
+    </message>
+    <message id="30679">
+        <source>Scroll the page up and down</source>
+        <translation>上下捲動頁面</translation>
+    </message>
+    <message id="30680">
+        <source>Scroll the page left and right</source>
+        <translation>左右捲動頁面</translation>
     </message>
 </context>
 </TS>

@@ -63,7 +63,9 @@ public:
         timer->setSingleShot(true);
         auto connectedOnce = std::make_shared<bool>(false);
         QObject::connect(timer, &QTimer::timeout, socket, [failed = hooks.failed, where] {
-            failed(QStringLiteral("%1 cannot be reached: no answer within the connection time.").arg(where));
+            //% "%1 cannot be reached: no answer within the connection time."
+            failed(Caption(QT_TRID_NOOP("30647"), "%1 cannot be reached: no answer within the connection time.")
+                       .arg(where));
         });
         QObject::connect(socket, &QTcpSocket::connected, socket, [socket, timer, ready = hooks.ready, connectedOnce] {
             timer->stop();
@@ -90,21 +92,36 @@ public:
         socket->abort();
     }
 
+    // A link error in the installed language; the English beside it where no catalogue is
+    // installed (the command line and the simulator install none).
+    static QString Caption(const char *id, const char *english)
+    {
+        const QString text = qtTrId(id);
+        return text == QLatin1String(id) ? QString::fromUtf8(english) : text;
+    }
+
     static QString Describe(QAbstractSocket::SocketError e, const QString &where, bool wasConnected,
                             const QString &detail)
     {
         switch (e) {
         case QAbstractSocket::ConnectionRefusedError:
-            return QStringLiteral("%1 refused the connection: nothing is listening on that port.").arg(where);
+            //% "%1 refused the connection: nothing is listening on that port."
+            return Caption(QT_TRID_NOOP("30642"), "%1 refused the connection: nothing is listening on that port.")
+                .arg(where);
         case QAbstractSocket::HostNotFoundError:
-            return QStringLiteral("%1: the host name is not known.").arg(where);
+            //% "%1: the host name is not known."
+            return Caption(QT_TRID_NOOP("30643"), "%1: the host name is not known.").arg(where);
         case QAbstractSocket::RemoteHostClosedError:
-            return QStringLiteral("The connection to %1 was closed by the other end.").arg(where);
+            //% "The connection to %1 was closed by the other end."
+            return Caption(QT_TRID_NOOP("30644"), "The connection to %1 was closed by the other end.").arg(where);
         case QAbstractSocket::NetworkError:
         case QAbstractSocket::SocketTimeoutError:
-            if (!wasConnected)
-                return QStringLiteral("%1 cannot be reached: %2").arg(where, detail);
-            return QStringLiteral("The connection to %1 was lost: %2").arg(where, detail);
+            if (!wasConnected) {
+                //% "%1 cannot be reached: %2"
+                return Caption(QT_TRID_NOOP("30645"), "%1 cannot be reached: %2").arg(where, detail);
+            }
+            //% "The connection to %1 was lost: %2"
+            return Caption(QT_TRID_NOOP("30646"), "The connection to %1 was lost: %2").arg(where, detail);
         default:
             return QStringLiteral("%1: %2").arg(where, detail);
         }

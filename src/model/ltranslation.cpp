@@ -114,6 +114,12 @@ bool Install(LLanguage language)
     return true;
 }
 
+void EnsureInstalled()
+{
+    if (!State().captions)
+        Install(LLanguage::TraditionalChinese);
+}
+
 LLanguage Installed()
 {
     return State().language;
@@ -134,6 +140,11 @@ QString English(const char *id)
     }();
     QString text = english ? english->translate(nullptr, id) : QString();
     return text.isEmpty() ? QString::fromLatin1(id) : text;
+}
+
+QString Text(const char *id)
+{
+    return State().captions ? qtTrId(id) : English(id);
 }
 
 }  // namespace fx4::i18n

@@ -28,6 +28,8 @@ QString NativeName(LLanguage language);
 // re-translate itself (QEvent::LanguageChange) before it returns. False when the catalogue is
 // missing; Qt's own translations are taken where the system has them.
 bool Install(LLanguage language);
+// Installs Traditional Chinese (the unit's own software's language) unless a language is installed.
+void EnsureInstalled();
 // The language installed last (Traditional Chinese before any).
 LLanguage Installed();
 // Whether Qt's own translations for the installed language were found (always true for English).
@@ -36,5 +38,9 @@ bool QtTranslationsInstalled();
 // The English text of a caption id, whatever language is installed; the id itself when the
 // catalogue has none.
 QString English(const char *id);
+// The text of a caption id in the installed language, and in English where none is installed
+// (the command line and the simulator install none). Code outside the windows uses it with
+// QT_TRID_NOOP, so that lupdate finds the id.
+QString Text(const char *id);
 
 }  // namespace fx4::i18n

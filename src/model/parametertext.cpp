@@ -88,7 +88,7 @@ QString OneOf(bool first, const char *a, const char *b, LWords words)
 
 QString Word(const char *id, LWords words)
 {
-    return words == LWords::English ? i18n::English(id) : qtTrId(id);
+    return words == LWords::English ? i18n::English(id) : i18n::Text(id);
 }
 
 QString FilterTypeText(unsigned type, LWords words)

@@ -1,6 +1,8 @@
 // Preset and whole-unit file reading and writing.
 #include "presetfiles.h"
 
+#include "ltranslation.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -19,18 +21,24 @@ QString SavePathWithExtension(const QString &chosen, const QString &ext)
     return chosen + ext;
 }
 
+static QString CannotWrite(const QString &path, const QString &why)
+{
+    //% "Cannot write %1: %2"
+    return i18n::Text(QT_TRID_NOOP("30633")).arg(path, why);
+}
+
 static LFileResult WriteAtomically(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return LFileResult::Fail(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        return LFileResult::Fail(CannotWrite(path, file.errorString()));
     if (file.write(bytes) != bytes.size()) {
         const QString err = file.errorString();
         file.cancelWriting();
-        return LFileResult::Fail(QStringLiteral("Cannot write %1: %2").arg(path, err));
+        return LFileResult::Fail(CannotWrite(path, err));
     }
     if (!file.commit())
-        return LFileResult::Fail(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        return LFileResult::Fail(CannotWrite(path, file.errorString()));
     return LFileResult::Ok();
 }
 
@@ -39,13 +47,15 @@ static LFileResult ReadBounded(const QString &path, qint64 maxBytes, QByteArray 
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return LFileResult::Fail(QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
+        //% "Cannot open %1: %2"
+        return LFileResult::Fail(i18n::Text(QT_TRID_NOOP("30634")).arg(path, file.errorString()));
     out.clear();
     while (out.size() < maxBytes) {
         const QByteArray chunk = file.read(maxBytes - out.size());
         if (chunk.isEmpty()) {
             if (file.error() != QFileDevice::NoError)
-                return LFileResult::Fail(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+                //% "Cannot read %1: %2"
+                return LFileResult::Fail(i18n::Text(QT_TRID_NOOP("30635")).arg(path, file.errorString()));
             break;
         }
         out.append(chunk);

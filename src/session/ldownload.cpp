@@ -1,6 +1,8 @@
 // Download chain: header write, then packets 0..6 of each block whose record is marked stored.
 #include "ldownload.h"
 
+#include "ltranslation.h"
+
 #include "codes.h"
 #include "commands.h"
 #include "lunitsession.h"
@@ -105,9 +107,11 @@ QString LDownload::Abort()
     m_active = false;
     QString message;
     if (m_packet < 0 && m_block == 0)
-        message = QStringLiteral("The download stopped while the unit header was written; no preset was written.");
+        //% "The download stopped while the unit header was written; no preset was written."
+        message = fx4::i18n::Text(QT_TRID_NOOP("30648"));
     else
-        message = QStringLiteral("The download stopped: U%1 was not completed.")
+        //% "The download stopped: U%1 was not completed."
+        message = fx4::i18n::Text(QT_TRID_NOOP("30649"))
                       .arg(m_unit.blocks[size_t(std::min(m_block, kBlocks - 1))][0] - kFirstUserSlot + 1, 2, 10,
                            QLatin1Char('0'));
     m_packet = -1;

@@ -1,6 +1,8 @@
 // Recall, store, factory default, working status and the preset load, as the session drives them.
 #include "lpresetops.h"
 
+#include "ltranslation.h"
+
 #include "codes.h"
 #include "commands.h"
 #include "lunitcontrol.h"
@@ -123,7 +125,8 @@ QString LPresetOps::Abort()
     m_storeAwaited = 0;
     if (m_loadTotal == 0)
         return {};
-    const QString message = QStringLiteral("The preset load stopped after %1 of %2 commands were acknowledged.")
+    //% "The preset load stopped after %1 of %2 commands were acknowledged."
+    const QString message = fx4::i18n::Text(QT_TRID_NOOP("30611"))
                                 .arg(m_loadDone)
                                 .arg(m_loadTotal);
     m_loadTotal = 0;

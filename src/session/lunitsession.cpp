@@ -1,6 +1,8 @@
 // Session logic: scan, probe, identity, read-out chain, reply dispatch and release.
 #include "lunitsession.h"
 
+#include "ltranslation.h"
+
 #include "codes.h"
 #include "commands.h"
 #include "llink.h"
@@ -198,13 +200,16 @@ void LUnitSession::ConnectSerial()
     if (m_network) {
         link = m_netFactory ? m_netFactory(m_connectHost, m_connectPort, this) : nullptr;
         if (!link) {
-            emit networkError(QStringLiteral("Cannot connect to %1.").arg(m_portName));
+            //% "Cannot connect to %1."
+            emit networkError(fx4::i18n::Text(QT_TRID_NOOP("30612")).arg(m_portName));
             ReportResult(false);
             return;
         }
         connect(link, &LLink::connected, this, [this](const QString &peer) {
+            //% "Connecting IP:"
+            const QString connecting = fx4::i18n::Text(QT_TRID_NOOP("30613"));
             if (sender() == m_link)
-                emit networkProgress(QStringLiteral("Connecting IP:") + peer);
+                emit networkProgress(connecting + peer);
         });
     } else {
         link = m_factory ? m_factory(m_portName, this) : nullptr;
@@ -381,7 +386,8 @@ void LUnitSession::ConnectNetwork(const QString &host, quint16 port)
     m_scanIndex = 1;
     m_portName = where;
     emit scanProgress(1, 1, where);
-    emit networkProgress(QStringLiteral("Network Connecting"));
+    //% "Network Connecting"
+    emit networkProgress(fx4::i18n::Text(QT_TRID_NOOP("30614")));
     ConnectSerial();
 }
 
@@ -430,8 +436,11 @@ void LUnitSession::OnStatus(int code)
     if (m_network && m_link && (m_scanning || (m_scanWindowOpen && !m_found) || m_online)) {
         QString text = m_link->ErrorText();
         if (text.isEmpty()) {
-            text = m_online ? QStringLiteral("The unit at %1 stopped answering.").arg(m_portName)
-                            : QStringLiteral("%1 accepted the connection, but no unit answered.").arg(m_portName);
+            //% "The unit at %1 stopped answering."
+            const QString stopped = fx4::i18n::Text(QT_TRID_NOOP("30615"));
+            //% "%1 accepted the connection, but no unit answered."
+            const QString silent = fx4::i18n::Text(QT_TRID_NOOP("30616"));
+            text = (m_online ? stopped : silent).arg(m_portName);
         }
         emit networkError(text);
     }
@@ -690,7 +699,8 @@ bool LUnitSession::RefuseWhileBulk()
     // One transfer at a time: the link carries one chain's requests and replies.
     if (!m_bulk)
         return false;
-    emit chainFailed(QStringLiteral("Another transfer is still running; wait until it has finished."));
+    //% "Another transfer is still running; wait until it has finished."
+    emit chainFailed(fx4::i18n::Text(QT_TRID_NOOP("30617")));
     return true;
 }
 

@@ -1,6 +1,8 @@
 // Upload chain: header read, slot selection, packets 0..6 of each stored user preset.
 #include "lupload.h"
 
+#include "ltranslation.h"
+
 #include "codes.h"
 #include "commands.h"
 #include "lunitsession.h"
@@ -96,7 +98,8 @@ QString LUpload::Abort()
 {
     if (!Active())
         return {};
-    const QString message = QStringLiteral("The upload stopped: U%1 was not completed. Nothing was saved.")
+    //% "The upload stopped: U%1 was not completed. Nothing was saved."
+    const QString message = fx4::i18n::Text(QT_TRID_NOOP("30618"))
                                 .arg(m_slot - kFirstUserSlot + 1, 2, 10, QLatin1Char('0'));
     m_slot = 0;
     m_packet = -1;

@@ -2,7 +2,7 @@
 #include "channelcontrols.h"
 
 #include "commands.h"
-#include "lcaptions.h"
+#include "parametertext.h"
 #include "lmytrackbar.h"
 #include "lunitcontrol.h"
 #include "lupdown.h"
@@ -215,7 +215,6 @@ QGroupBox *SetSwitchBox(QWidget *parent, const QString &box, const QString &titl
     auto *h = new QHBoxLayout(g);
     auto *b = new QPushButton(QStringLiteral("Set"), g);
     b->setObjectName(switchName);
-    b->setAccessibleName(switchName);
     b->setFocusPolicy(Qt::NoFocus);
     h->addWidget(b);
     return g;
@@ -233,29 +232,151 @@ void SetCaption(QObject *o, const QString &text)
 
 struct Caption {
     const char *name;
-    int id;
+    const char *id;
 };
 constexpr Caption kCaptions[] = {
-    {"stMicGain", 30046}, {"stMicEffect", 30055}, {"lInALimit", 30054}, {"lInAEffectLimit", 30054},
-    {"lInALimitBackup", 30054}, {"lInAEffectLimitBackup", 30054}, {"lInBLimit", 30059},
-    {"lInBLimitBackup", 30059}, {"stMicFbt", 30058}, {"stMicGate", 30053}, {"stMusicGate", 30060},
-    {"cbMicInv", 30083}, {"cbEchoInv", 30083}, {"cbRvbInv", 30083}, {"cbOut1Inv", 30083},
-    {"cbOut2Inv", 30083}, {"cbOut3Inv", 30083}, {"stMusicLevel", 30061}, {"stMusicSel", 30064},
-    {"stMainLevel", 30099}, {"stMainBal", 30066}, {"lMainMic", 30067}, {"lMainMusic", 30068},
-    {"stMainLDelay", 30070}, {"stMainRDelay", 30126}, {"plOut1Mute", 30024}, {"plOut2Mute", 30024},
-    {"plOut3Mute", 30024}, {"plOut1MuteBackup", 30024}, {"plOut2MuteBackup", 30024},
-    {"plOut3MuteBackup", 30024}, {"cbCntMicBal", 30096}, {"cbSubMicBal", 30096}, {"stCntLevel", 30071},
-    {"stCntDelay", 30072}, {"lCntMusic", 30074}, {"lCntMic", 30075}, {"stSubLevel", 30078},
-    {"stSubAgc", 30081}, {"stSubDelay", 30112}, {"stSubBal", 30111}, {"lSubMic", 30086},
-    {"lSubMusic", 30087}, {"plAllMute", 30034}, {"gbMicMusicMute", 30028}, {"stMicGainBackup", 30116},
-    {"stMusicLevelBackup", 30117}, {"stMainLevelBackup", 30118}, {"stCntLevelBackup", 30119},
-    {"stSubLevelBackup", 30121}, {"stEffectLevelBackup", 30122},
-    // Captions of the effect page and the pre-gains.
-    {"gbEcho", 30240}, {"gbReverb", 30241}, {"stMicDelay2", 30242}, {"stMicRepeat2", 30243},
-    {"stEchoLevel", 30244}, {"stEchoDouble", 30245}, {"lbEchoMono", 30246}, {"lbEchoStereo", 30247},
-    {"stRvbGain", 30248}, {"stRvbPreDelay", 30249}, {"stRvbTime", 30250}, {"stRvbExciter", 30251},
-    {"stRvbHighCut", 30252}, {"stRvbLowCut", 30253}, {"stDvdGain", 30254}, {"stBgmGain", 30255},
-    {"cbMicAutoMute", 30256}, {"cbMusicAutoMute", 30256},
+    //% "Level"
+    {"stMicGain", QT_TRID_NOOP("30046")},
+    //% "Level"
+    {"stMicEffect", QT_TRID_NOOP("30055")},
+    //% "   Limit"
+    {"lInALimit", QT_TRID_NOOP("30054")},
+    //% "   Limit"
+    {"lInAEffectLimit", QT_TRID_NOOP("30054")},
+    //% "   Limit"
+    {"lInALimitBackup", QT_TRID_NOOP("30054")},
+    //% "   Limit"
+    {"lInAEffectLimitBackup", QT_TRID_NOOP("30054")},
+    //% "   Limit"
+    {"lInBLimit", QT_TRID_NOOP("30059")},
+    //% "   Limit"
+    {"lInBLimitBackup", QT_TRID_NOOP("30059")},
+    //% "FBT"
+    {"stMicFbt", QT_TRID_NOOP("30058")},
+    //% "Gate"
+    {"stMicGate", QT_TRID_NOOP("30053")},
+    //% "Gate"
+    {"stMusicGate", QT_TRID_NOOP("30060")},
+    //% "Inv"
+    {"cbMicInv", QT_TRID_NOOP("30083")},
+    //% "Inv"
+    {"cbEchoInv", QT_TRID_NOOP("30083")},
+    //% "Inv"
+    {"cbRvbInv", QT_TRID_NOOP("30083")},
+    //% "Inv"
+    {"cbOut1Inv", QT_TRID_NOOP("30083")},
+    //% "Inv"
+    {"cbOut2Inv", QT_TRID_NOOP("30083")},
+    //% "Inv"
+    {"cbOut3Inv", QT_TRID_NOOP("30083")},
+    //% "Level"
+    {"stMusicLevel", QT_TRID_NOOP("30061")},
+    //% "Select"
+    {"stMusicSel", QT_TRID_NOOP("30064")},
+    //% "Level"
+    {"stMainLevel", QT_TRID_NOOP("30099")},
+    //% "Balance"
+    {"stMainBal", QT_TRID_NOOP("30066")},
+    //% "  Mic"
+    {"lMainMic", QT_TRID_NOOP("30067")},
+    //% "Music"
+    {"lMainMusic", QT_TRID_NOOP("30068")},
+    //% "L Delay"
+    {"stMainLDelay", QT_TRID_NOOP("30070")},
+    //% "R Delay"
+    {"stMainRDelay", QT_TRID_NOOP("30126")},
+    //% "Mute"
+    {"plOut1Mute", QT_TRID_NOOP("30024")},
+    //% "Mute"
+    {"plOut2Mute", QT_TRID_NOOP("30024")},
+    //% "Mute"
+    {"plOut3Mute", QT_TRID_NOOP("30024")},
+    //% "Mute"
+    {"plOut1MuteBackup", QT_TRID_NOOP("30024")},
+    //% "Mute"
+    {"plOut2MuteBackup", QT_TRID_NOOP("30024")},
+    //% "Mute"
+    {"plOut3MuteBackup", QT_TRID_NOOP("30024")},
+    //% "Effect"
+    {"cbCntMicBal", QT_TRID_NOOP("30096")},
+    //% "Effect"
+    {"cbSubMicBal", QT_TRID_NOOP("30096")},
+    //% "Level"
+    {"stCntLevel", QT_TRID_NOOP("30071")},
+    //% "Delay"
+    {"stCntDelay", QT_TRID_NOOP("30072")},
+    //% "Music"
+    {"lCntMusic", QT_TRID_NOOP("30074")},
+    //% "  Mic"
+    {"lCntMic", QT_TRID_NOOP("30075")},
+    //% "Level"
+    {"stSubLevel", QT_TRID_NOOP("30078")},
+    //% "AGC"
+    {"stSubAgc", QT_TRID_NOOP("30081")},
+    //% "Delay"
+    {"stSubDelay", QT_TRID_NOOP("30112")},
+    //% "Balance"
+    {"stSubBal", QT_TRID_NOOP("30111")},
+    //% "  Mic"
+    {"lSubMic", QT_TRID_NOOP("30086")},
+    //% "Music"
+    {"lSubMusic", QT_TRID_NOOP("30087")},
+    //% "Mute"
+    {"plAllMute", QT_TRID_NOOP("30034")},
+    //% "Mic&&Music"
+    {"gbMicMusicMute", QT_TRID_NOOP("30028")},
+    //% "Mic"
+    {"stMicGainBackup", QT_TRID_NOOP("30116")},
+    //% "Music"
+    {"stMusicLevelBackup", QT_TRID_NOOP("30117")},
+    //% "L/R"
+    {"stMainLevelBackup", QT_TRID_NOOP("30118")},
+    //% "Center"
+    {"stCntLevelBackup", QT_TRID_NOOP("30119")},
+    //% "Woofer"
+    {"stSubLevelBackup", QT_TRID_NOOP("30121")},
+    //% "Effect"
+    {"stEffectLevelBackup", QT_TRID_NOOP("30122")},
+    //% "Echo"
+    {"gbEcho", QT_TRID_NOOP("30240")},
+    //% "Reverb"
+    {"gbReverb", QT_TRID_NOOP("30241")},
+    //% "RDly"
+    {"stMicDelay2", QT_TRID_NOOP("30242")},
+    //% "RRep"
+    {"stMicRepeat2", QT_TRID_NOOP("30243")},
+    //% "Level"
+    {"stEchoLevel", QT_TRID_NOOP("30244")},
+    //% "Double"
+    {"stEchoDouble", QT_TRID_NOOP("30245")},
+    //% "Mono"
+    {"lbEchoMono", QT_TRID_NOOP("30246")},
+    //% "Stereo"
+    {"lbEchoStereo", QT_TRID_NOOP("30247")},
+    //% "Level"
+    {"stRvbGain", QT_TRID_NOOP("30248")},
+    //% "Pre Dly"
+    {"stRvbPreDelay", QT_TRID_NOOP("30249")},
+    //% "Time"
+    {"stRvbTime", QT_TRID_NOOP("30250")},
+    //% "Exciter"
+    {"stRvbExciter", QT_TRID_NOOP("30251")},
+    //% "Hi Cut"
+    {"stRvbHighCut", QT_TRID_NOOP("30252")},
+    //% "Lo Cut"
+    {"stRvbLowCut", QT_TRID_NOOP("30253")},
+    //% "DVD"
+    {"stDvdGain", QT_TRID_NOOP("30254")},
+    //% "BGM"
+    {"stBgmGain", QT_TRID_NOOP("30255")},
+    //% "ON"
+    {"cbMicAutoMute", QT_TRID_NOOP("30256")},
+    //% "ON"
+    {"cbMusicAutoMute", QT_TRID_NOOP("30256")},
+    //% "Set"
+    {"bBBE", QT_TRID_NOOP("30652")},
+    //% "Set"
+    {"bExciter", QT_TRID_NOOP("30652")},
 };
 
 constexpr char kMutedStyle[] =
@@ -500,7 +621,7 @@ void LChannelControls::BuildMainPage(QWidget *panel)
                                       Slider(panel, QStringLiteral("tbOut1Gain"), 2, 0, &LChannelControls::tbInAGainChange),
                                       Edit(panel, QStringLiteral("edOut1Gain"))}));
     sliders->addWidget(Column(panel, {Label(panel, QStringLiteral("stMainBal"), QStringLiteral("Balance")),
-                                      Label(panel, QStringLiteral("lMainMusic"), QStringLiteral("Muisc")),
+                                      Label(panel, QStringLiteral("lMainMusic"), QStringLiteral("Music")),
                                       Slider(panel, QStringLiteral("tbOut1Bal"), 2, 100, &LChannelControls::tbOut1BalChange),
                                       Label(panel, QStringLiteral("lMainMic"), QStringLiteral("  Mic")),
                                       Edit(panel, QStringLiteral("edOut1Bal"))}));
@@ -915,7 +1036,7 @@ void LChannelControls::SetMuteLook(const QString &name, bool muted)
     if (auto *b = Find<QPushButton>(name)) {
         b->setProperty("Muted", muted);
         b->setStyleSheet(QString::fromLatin1(muted ? kMutedStyle : kUnmutedStyle));
-        b->setAccessibleDescription(LCaptions::Instance().Text(muted ? 30372 : 30373));
+        b->setAccessibleDescription(MuteStateText(muted));
     }
 }
 
@@ -965,7 +1086,8 @@ void LChannelControls::cbMicAutoMuteClick(QAbstractButton *sender)
 void LChannelControls::RefreshSubMicCaption(const char *label)
 {
     if (auto *l = Find<QLabel>(QString::fromLatin1(label)))
-        l->setText(LCaptions::Instance().Text(30075));
+        //% "  Mic"
+        l->setText(qtTrId("30075"));
 }
 
 void LChannelControls::cbCntMicBalClick(QAbstractButton *sender)
@@ -1035,7 +1157,6 @@ void LChannelControls::tbInAEchoRepeatChange(LMyTrackBar *sender)
 
 void LChannelControls::ApplyEchoLayout(bool stereo)
 {
-    const LCaptions &t = LCaptions::Instance();
     for (const char *name : {"tbInAEchoDelay2", "tbInAEchoRepeat2"}) {
         if (auto *s = Find<LMyTrackBar>(QString::fromLatin1(name)))
             s->setEnabled(stereo);
@@ -1063,10 +1184,23 @@ void LChannelControls::ApplyEchoLayout(bool stereo)
         s->setTickInterval(l.ticks);
         e->move(e->x(), editTop);
     }
+    ApplyEchoCaptions(stereo);
+}
+
+void LChannelControls::ApplyEchoCaptions(bool stereo)
+{
+    //% "LDly"
+    const QString leftDelay = qtTrId("30231");
+    //% "Delay"
+    const QString delay = qtTrId("30048");
+    //% "LRep"
+    const QString leftRepeat = qtTrId("30232");
+    //% "Repeat"
+    const QString repeat = qtTrId("30049");
     if (auto *l = Find<QLabel>(QStringLiteral("stMicDelay")))
-        l->setText(t.Text(stereo ? 30231 : 30048));
+        l->setText(stereo ? leftDelay : delay);
     if (auto *l = Find<QLabel>(QStringLiteral("stMicRepeat")))
-        l->setText(t.Text(stereo ? 30232 : 30049));
+        l->setText(stereo ? leftRepeat : repeat);
 }
 
 void LChannelControls::cbEchoModeClick(bool stereo)
@@ -1297,22 +1431,30 @@ void LChannelControls::ShowUnitModel()
 void LChannelControls::ApplyLanguage()
 {
     ApplyAccessibility();
-    const LCaptions &t = LCaptions::Instance();
     for (const Caption &c : kCaptions) {
         for (QObject *o : m_window->findChildren<QObject *>(QString::fromLatin1(c.name)))
-            SetCaption(o, t.Text(c.id));
+            SetCaption(o, qtTrId(c.id));
     }
-    // Radio items: FBT levels and the automatic input choice.
+    // Radio items: FBT levels and the input choices.
     for (int i = 0; i <= 6; ++i) {
         if (auto *r = Find<QRadioButton>(QStringLiteral("rgMicFbtItem%1").arg(i)))
-            r->setText(i == 0 ? t.Text(30404) : t.Text(30405).arg(i));
+            r->setText(fx4::text::ValueText(fx4::Param("mic", "fbt"), unsigned(i), fx4::LWords::Current));
     }
-    if (auto *r = Find<QRadioButton>(QStringLiteral("rgInSelectItem0")))
-        r->setText(t.Text(30406));
+    for (int i = 0; i <= 2; ++i) {
+        if (auto *r = Find<QRadioButton>(QStringLiteral("rgInSelectItem%1").arg(i)))
+            r->setText(fx4::text::ValueText(fx4::Param("music", "input"), unsigned(i), fx4::LWords::Current));
+    }
+    // The "Set" switches open the effect windows.
+    //% "Music BBE settings"
+    const QString bbe = qtTrId("30653");
+    //% "Mic exciter settings"
+    const QString exciter = qtTrId("30654");
+    for (const auto &[name, text] : {std::pair{"bBBE", bbe}, std::pair{"bExciter", exciter}}) {
+        if (auto *b = Find<QWidget>(QString::fromLatin1(name))) {
+            b->setAccessibleName(text);
+            b->setToolTip(text);
+        }
+    }
     auto *stereo = Find<QCheckBox>(QStringLiteral("cbEchoStereo"));
-    const bool st = stereo && stereo->isChecked();
-    if (auto *l = Find<QLabel>(QStringLiteral("stMicDelay")))
-        l->setText(t.Text(st ? 30231 : 30048));
-    if (auto *l = Find<QLabel>(QStringLiteral("stMicRepeat")))
-        l->setText(t.Text(st ? 30232 : 30049));
+    ApplyEchoCaptions(stereo && stereo->isChecked());
 }

@@ -42,6 +42,7 @@ QString EffectText(int v);            // "%8.0f"
 QString ExciterText(int v);           // "%6.0f"
 QString HighCutText(int index);       // " 14.25K", " 406.4"
 QString LowCutText(int index);        // "1.00K", " 125.0", " 19.7"
+QString MuteStateText(bool muted);    // what a mute panel's state reads as, in the window's language
 }  // namespace fx4::text
 
 // Builds the parameter controls of the pages into the panels the window gives it and runs their
@@ -134,6 +135,7 @@ private:
     // True when a limit click is to be ignored (see the handlers); otherwise remembers where it started.
     bool DropLimitClick(LUpDown *sender, int value);
     void ApplyEchoLayout(bool stereo);
+    void ApplyEchoCaptions(bool stereo);
     void RefreshSubMicCaption(const char *label);
     void RestoreText(LMyTrackBar *fader);
     void MakeValueBoxesTypeable();

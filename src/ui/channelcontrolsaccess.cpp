@@ -1,6 +1,7 @@
 // The channel pages' typed values, accessible names, value texts and tooltips.
 #include "channelcontrols.h"
 
+#include "laccessnames.h"
 #include "parametertable.h"
 #include "parametertext.h"
 #include "lmytrackbar.h"
@@ -61,8 +62,11 @@ constexpr ExtraName kExtraNames[] = {
     {"cbEchoStereo", QT_TRID_NOOP("30326"), kStereo},
 };
 
-// What a mute panel's state reads as.
-QString MuteStateText(bool muted)
+// The value box beside a control: "tb"/"ud" replaced by "ed".
+QString BoxName(const QString &control) { return QStringLiteral("ed") + control.mid(2); }
+}  // namespace
+
+QString fx4::text::MuteStateText(bool muted)
 {
     //% "On"
     const QString on = qtTrId("30372");
@@ -70,10 +74,6 @@ QString MuteStateText(bool muted)
     const QString off = qtTrId("30373");
     return muted ? on : off;
 }
-
-// The value box beside a control: "tb"/"ud" replaced by "ed".
-QString BoxName(const QString &control) { return QStringLiteral("ed") + control.mid(2); }
-}  // namespace
 
 bool LChannelControls::TypedPosition(const LMyTrackBar *fader, const QString &text, int *position)
 {
@@ -192,6 +192,17 @@ void LChannelControls::ApplyAccessibility()
     for (const Named &n : named) {
         QWidget *w = n.control;
         w->setAccessibleName(n.name);
+        if (auto *ud = qobject_cast<LUpDown *>(w))
+            fx4::ui::NameUpDown(ud, n.name);
+        // A delay shows its length in metres beside the time.
+        if (n.param && n.param->kind == fx4::LParamKind::DelaySamples) {
+            QString meter = BoxName(w->objectName());
+            meter.replace(QLatin1String("Delay"), QLatin1String("Meter"));
+            if (auto *m = Find<QLineEdit>(meter)) {
+                //% "%1 in metres"
+                m->setAccessibleName(qtTrId("30668").arg(n.name));
+            }
+        }
         auto *box = Find<QLineEdit>(BoxName(w->objectName()));
         if (box) {
             //% "value"

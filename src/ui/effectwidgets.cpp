@@ -2,6 +2,7 @@
 #include "effectwidgets.h"
 
 #include "parametertable.h"
+#include "parametertext.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +16,6 @@ QSlider *MakeSlider(QWidget *parent, const QString &name, int tag, int min, int 
 {
     auto *s = new QSlider(Qt::Horizontal, parent);
     s->setObjectName(name);
-    s->setAccessibleName(name);
     s->setProperty("Tag", tag);
     s->setRange(min, max);
     s->setValue(initial);
@@ -37,7 +37,6 @@ QLineEdit *MakeText(QWidget *parent, const QString &name, int width)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setAccessibleName(name);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     e->setFixedWidth(width);
@@ -51,6 +50,23 @@ QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text)
     if (!name.isEmpty())
         l->setObjectName(name);
     return l;
+}
+
+void NameParameterSliders(QWidget *window)
+{
+    for (QSlider *s : window->findChildren<QSlider *>()) {
+        const LParam *p = ParameterOfControl(s->objectName().toStdString());
+        if (!p)
+            continue;
+        s->setAccessibleName(text::ParamName(*p, LWords::Current));
+        s->setToolTip(text::RangeTip(*p, LWords::Current));
+        if (auto *e = window->findChild<QLineEdit *>(QStringLiteral("ed") + s->objectName().mid(2))) {
+            //% "value"
+            const QString value = qtTrId("30370");
+            //% "%1 %2"
+            e->setAccessibleName(qtTrId("30376").arg(s->accessibleName(), value));
+        }
+    }
 }
 
 int TagOf(const QObject *o)

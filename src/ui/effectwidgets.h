@@ -17,6 +17,9 @@ QSlider *MakeParamSlider(QWidget *parent, const QString &name, int tag, int init
 // A read-only, right-aligned text box that takes no focus.
 QLineEdit *MakeText(QWidget *parent, const QString &name, int width = 110);
 QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &text);
+// Names every slider of the window that shows a parameter, and its text box, from the parameter
+// table in the installed language (name, value, range as tooltip).
+void NameParameterSliders(QWidget *window);
 // The Tag property of a control (-1 without one).
 int TagOf(const QObject *o);
 }  // namespace fx4::effect

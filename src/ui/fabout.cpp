@@ -1,7 +1,8 @@
-// TfmAbout: window set-up.
+// TfmAbout: window set-up and its captions in the installed language.
 #include "fabout.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,36 +11,56 @@
 TfmAbout::TfmAbout(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmAbout"));
-    setWindowTitle(QStringLiteral("About"));
     auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("FX4 Editor"), this);
-    title->setObjectName(QStringLiteral("lblProduct"));
-    QFont f = title->font();
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("lblProduct"));
+    QFont f = m_title->font();
     f.setPointSize(f.pointSize() + 4);
     f.setBold(true);
-    title->setFont(f);
-    auto *version = new QLabel(QStringLiteral("Version %1").arg(QCoreApplication::applicationVersion()), this);
-    version->setObjectName(QStringLiteral("lblVersion"));
-    auto *text = new QLabel(QStringLiteral("Editor for the four-channel karaoke effects processor\n"
-                                           "Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit"),
-                            this);
-    text->setObjectName(QStringLiteral("lblComments"));
+    m_title->setFont(f);
+    m_version = new QLabel(this);
+    m_version->setObjectName(QStringLiteral("lblVersion"));
+    m_comments = new QLabel(this);
+    m_comments->setObjectName(QStringLiteral("lblComments"));
     m_connection = new QLabel(this);
     m_connection->setObjectName(QStringLiteral("lblConnection"));
     m_connection->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addWidget(title);
-    layout->addWidget(version);
-    layout->addWidget(text);
+    m_ok = new QPushButton(this);
+    m_ok->setObjectName(QStringLiteral("btnOK"));
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(m_title);
+    layout->addWidget(m_version);
+    layout->addWidget(m_comments);
     layout->addWidget(m_connection);
     auto *row = new QHBoxLayout;
     row->addStretch();
-    row->addWidget(ok);
+    row->addWidget(m_ok);
     layout->addLayout(row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    ApplyLanguage();
+}
+
+void TfmAbout::ApplyLanguage()
+{
+    //% "About"
+    setWindowTitle(qtTrId("30015"));
+    setAccessibleName(windowTitle());
+    //% "FX4 Editor"
+    m_title->setText(qtTrId("30655"));
+    //% "Version %1"
+    m_version->setText(qtTrId("30674").arg(QCoreApplication::applicationVersion()));
+    //% "Editor for the four-channel karaoke effects processor\nSerial link: 9600 baud, 8 data bits, no parity, 1 stop bit"
+    m_comments->setText(qtTrId("30675"));
+    //% "OK"
+    m_ok->setText(qtTrId("30676"));
+}
+
+void TfmAbout::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        ApplyLanguage();
+    QDialog::changeEvent(e);
 }
 
 void TfmAbout::SetConnectionText(const QString &text)

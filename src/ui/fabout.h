@@ -12,6 +12,14 @@ public:
     void SetConnectionText(const QString &text);
     QString ConnectionText() const;
 
+protected:
+    void changeEvent(QEvent *e) override;
+
 private:
+    void ApplyLanguage();
+    class QLabel *m_title = nullptr;
+    class QLabel *m_version = nullptr;
+    class QLabel *m_comments = nullptr;
     class QLabel *m_connection = nullptr;
+    class QPushButton *m_ok = nullptr;
 };

@@ -3,11 +3,11 @@
 
 #include "effectvalues.h"
 #include "effectwidgets.h"
-#include "lcaptions.h"
 #include "lunitcontrol.h"
 #include "parametertable.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,37 +27,48 @@ enum Tag { TagFreq = 0, TagGain = 1, TagQ = 2, TagWidth = 3 };
 
 struct Caption {
     const char *name;
-    int id;
+    const char *id;
 };
 constexpr Caption kCaptions[] = {
-    {"bnExpert", 30218}, {"bnCantora", 30219}, {"lbLowFreq", 30202}, {"lbLowGain", 30203},
-    {"lbHighFreq", 30204}, {"lbHighGain", 30205}, {"rbBbeOn", 30216}, {"rbBbeOff", 30217},
-    {"rbBbeAuto", 30224},
+    //% "Expert"
+    {"bnExpert", QT_TRID_NOOP("30218")},
+    //% "Cantora"
+    {"bnCantora", QT_TRID_NOOP("30219")},
+    //% "Low Frequency"
+    {"lbLowFreq", QT_TRID_NOOP("30202")},
+    //% "Gain"
+    {"lbLowGain", QT_TRID_NOOP("30203")},
+    //% "High Frequency"
+    {"lbHighFreq", QT_TRID_NOOP("30204")},
+    //% "Gain"
+    {"lbHighGain", QT_TRID_NOOP("30205")},
+    //% "ON"
+    {"rbBbeOn", QT_TRID_NOOP("30216")},
+    //% "OFF"
+    {"rbBbeOff", QT_TRID_NOOP("30217")},
+    //% "AUTO"
+    {"rbBbeAuto", QT_TRID_NOOP("30224")},
 };
 }  // namespace
 
 TfmBbe::TfmBbe(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmBbe"));
-    setWindowTitle(QStringLiteral("音樂激勵設定"));
-    setAccessibleName(QStringLiteral("fmBbe"));
     setModal(true);
 
     auto *top = new QVBoxLayout(this);
     // One group per band: frequency and gain rows visible, width (and the peak's Q) hidden.
-    auto band = [this](const char *box, const char *freqLabel, const char *gainLabel, int labelId, const char *stem,
-                       int fInit, int wInit, bool withQ) {
+    auto band = [this](const char *box, const char *freqLabel, const char *gainLabel, const char *stem, int fInit,
+                       int wInit, bool withQ) {
         auto *g = new QGroupBox(this);
         g->setObjectName(QString::fromLatin1(box));
         auto *grid = new QGridLayout(g);
         grid->setColumnMinimumWidth(0, 120);  // both bands' sliders line up in either language
         const QString s = QString::fromLatin1(stem);
-        // The layout's captions are the Chinese entries.
-        const LCaptions &t = LCaptions::Instance();
-        grid->addWidget(MakeLabel(g, QString::fromLatin1(freqLabel), t.Raw(labelId + LCaptions::kChineseOffset)), 0, 0);
+        grid->addWidget(MakeLabel(g, QString::fromLatin1(freqLabel), QString()), 0, 0);
         grid->addWidget(MakeParamSlider(g, QStringLiteral("tbBbe%1Freq").arg(s), TagFreq, fInit), 0, 1);
         grid->addWidget(MakeText(g, QStringLiteral("edBbe%1Freq").arg(s)), 0, 2);
-        grid->addWidget(MakeLabel(g, QString::fromLatin1(gainLabel), t.Raw(labelId + 1 + LCaptions::kChineseOffset)), 1, 0);
+        grid->addWidget(MakeLabel(g, QString::fromLatin1(gainLabel), QString()), 1, 0);
         grid->addWidget(MakeParamSlider(g, QStringLiteral("tbBbe%1Gain").arg(s), TagGain, 5), 1, 1);
         grid->addWidget(MakeText(g, QStringLiteral("edBbe%1Gain").arg(s)), 1, 2);
         QSlider *bw = MakeParamSlider(g, QStringLiteral("tbBbe%1Bw").arg(s), TagWidth, wInit);
@@ -76,13 +87,13 @@ TfmBbe::TfmBbe(QWidget *parent) : QDialog(parent)
         }
         return g;
     };
-    top->addWidget(band("gbBbePeak", "lbLowFreq", "lbLowGain", 30202, "Peak", 49, 0, true));
-    top->addWidget(band("gbBbeHiShelf", "lbHighFreq", "lbHighGain", 30204, "HiShelf", 260, 2, false));
+    top->addWidget(band("gbBbePeak", "lbLowFreq", "lbLowGain", "Peak", 49, 0, true));
+    top->addWidget(band("gbBbeHiShelf", "lbHighFreq", "lbHighGain", "HiShelf", 260, 2, false));
 
     auto *row = new QHBoxLayout;
-    auto *bnExpert = new QPushButton(QStringLiteral("專業箱參考值"), this);
+    auto *bnExpert = new QPushButton(this);
     bnExpert->setObjectName(QStringLiteral("bnExpert"));
-    auto *bnCantora = new QPushButton(QStringLiteral("包房箱參考值"), this);
+    auto *bnCantora = new QPushButton(this);
     bnCantora->setObjectName(QStringLiteral("bnCantora"));
     connect(bnExpert, &QPushButton::clicked, this, &TfmBbe::bnExpertClick);
     connect(bnCantora, &QPushButton::clicked, this, &TfmBbe::bnCantoraClick);
@@ -92,11 +103,11 @@ TfmBbe::TfmBbe(QWidget *parent) : QDialog(parent)
 
     auto *group = new QButtonGroup(this);
     const struct {
-        const char *name, *text;
+        const char *name;
         int tag;
-    } radios[] = {{"rbBbeOn", "激勵開", 1}, {"rbBbeOff", "激勵關", 0}, {"rbBbeAuto", "自動狀態", 2}};
+    } radios[] = {{"rbBbeOn", 1}, {"rbBbeOff", 0}, {"rbBbeAuto", 2}};
     for (const auto &r : radios) {
-        auto *rb = new QRadioButton(QString::fromUtf8(r.text), this);
+        auto *rb = new QRadioButton(this);
         rb->setObjectName(QString::fromLatin1(r.name));
         rb->setProperty("Tag", r.tag);
         group->addButton(rb, r.tag);
@@ -108,7 +119,6 @@ TfmBbe::TfmBbe(QWidget *parent) : QDialog(parent)
     }
     auto *sbBbeAuto = new QToolButton(this);
     sbBbeAuto->setObjectName(QStringLiteral("sbBbeAuto"));
-    sbBbeAuto->setAccessibleName(QStringLiteral("sbBbeAuto"));
     sbBbeAuto->setText(QStringLiteral("?"));
     connect(sbBbeAuto, &QToolButton::clicked, this, &TfmBbe::sbBbeAutoClick);
     row->addWidget(sbBbeAuto);
@@ -134,9 +144,7 @@ TfmBbe::TfmBbe(QWidget *parent) : QDialog(parent)
     }
     loadingValues = false;
     static_cast<QRadioButton *>(group->button(0))->setChecked(true);
-    for (QWidget *w : findChildren<QWidget *>())
-        if (w->accessibleName().isEmpty())
-            w->setAccessibleName(w->objectName());
+    ApplyLanguage();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -224,7 +232,8 @@ void TfmBbe::rbBbeOffClick(QAbstractButton *sender)
 
 void TfmBbe::sbBbeAutoClick()
 {
-    const QString text = LCaptions::Instance().Text(30225);
+    //% "In Auto mode, BBE will turn off automatically when MIC has signal"
+    const QString text = qtTrId("30225");
     if (m_ops.message)
         m_ops.message(text);
     else
@@ -251,14 +260,32 @@ void TfmBbe::ShowUnitModel(const LUnitControl &model)
     loadingValues = false;
 }
 
+void TfmBbe::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        ApplyLanguage();
+    QDialog::changeEvent(e);
+}
+
 void TfmBbe::ApplyLanguage()
 {
-    const LCaptions &t = LCaptions::Instance();
-    setWindowTitle(t.Text(30200));
+    //% "BBE Setting"
+    setWindowTitle(qtTrId("30200"));
+    setAccessibleName(windowTitle());
     for (const Caption &c : kCaptions) {
         if (auto *b = findChild<QAbstractButton *>(QString::fromLatin1(c.name)))
-            b->setText(t.Text(c.id));
+            b->setText(qtTrId(c.id));
         else if (auto *l = findChild<QLabel *>(QString::fromLatin1(c.name)))
-            l->setText(t.Text(c.id));
+            l->setText(qtTrId(c.id));
+    }
+    NameParameterSliders(this);
+    if (QSlider *q = Slider("tbBbePeakQ")) {
+        //% "BBE peak Q"
+        q->setAccessibleName(qtTrId("30670"));
+    }
+    if (auto *help = findChild<QToolButton *>(QStringLiteral("sbBbeAuto"))) {
+        //% "What AUTO does"
+        help->setAccessibleName(qtTrId("30669"));
+        help->setToolTip(help->accessibleName());
     }
 }

@@ -26,7 +26,7 @@ public:
     void SetOperations(Operations ops) { m_ops = std::move(ops); }
     // Fills the sliders and the mode buttons from the model; sends nothing.
     void ShowUnitModel(const LUnitControl &model);
-    // Captions from the string table in its current language.
+    // Captions, accessible names and tooltips in the installed language (also on QEvent::LanguageChange).
     void ApplyLanguage();
     bool LoadingValues() const { return loadingValues; }
 
@@ -37,6 +37,9 @@ public:
     void bnCantoraClick();
     void rbBbeOffClick(QAbstractButton *sender);   // the three mode buttons
     void sbBbeAutoClick();
+
+protected:
+    void changeEvent(QEvent *e) override;
 
 private:
     QSlider *Slider(const char *name) const;

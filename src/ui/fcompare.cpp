@@ -1,10 +1,10 @@
 // TfmCompare: table of differences to a preset file and the apply button.
 #include "fcompare.h"
 
-#include "lcaptions.h"
 #include "limagediff.h"
 #include "parametertext.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,15 +15,6 @@
 #include <set>
 
 namespace {
-// Caption entries of the window.
-constexpr int kCaptionTitle = 30906;     // "Compare with file"
-constexpr int kCaptionParameter = 30907; // "Parameter"
-constexpr int kCaptionCurrent = 30908;   // "Current"
-constexpr int kCaptionFile = 30909;      // "File"
-constexpr int kCaptionApply = 30910;     // "Apply selected"
-constexpr int kCaptionClose = 30911;     // "Close"
-constexpr int kCaptionSame = 30912;      // "No differences"
-
 QString Human(const fx4::LParam &p, unsigned raw, const LUnitControl::Image &image)
 {
     if (p.kind == fx4::LParamKind::Name)
@@ -41,7 +32,6 @@ TfmCompare::TfmCompare(QWidget *parent) : QDialog(parent)
     layout->addWidget(m_title);
     m_table = new QTableWidget(0, 3, this);
     m_table->setObjectName(QStringLiteral("tblCompare"));
-    m_table->setAccessibleName(QStringLiteral("Differences"));
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -66,24 +56,55 @@ TfmCompare::TfmCompare(QWidget *parent) : QDialog(parent)
     ApplyLanguage();
 }
 
+void TfmCompare::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        ApplyLanguage();
+    QDialog::changeEvent(e);
+}
+
 void TfmCompare::ApplyLanguage()
 {
-    const LCaptions &t = LCaptions::Instance();
-    setWindowTitle(t.Text(kCaptionTitle));
-    m_table->setHorizontalHeaderLabels({t.Text(kCaptionParameter), t.Text(kCaptionCurrent), t.Text(kCaptionFile)});
-    m_bnApply->setText(t.Text(kCaptionApply));
-    m_bnApply->setAccessibleName(t.Text(kCaptionApply));
-    m_bnClose->setText(t.Text(kCaptionClose));
-    m_bnClose->setAccessibleName(t.Text(kCaptionClose));
-    m_title->setText(m_table->rowCount() == 0 && !m_fileName.isEmpty()
-                         ? QStringLiteral("%1: %2").arg(m_fileName, t.Text(kCaptionSame))
-                         : m_fileName);
+    //% "Compare with file"
+    setWindowTitle(qtTrId("30906"));
+    setAccessibleName(windowTitle());
+    //% "Parameter"
+    const QString parameter = qtTrId("30907");
+    //% "Current"
+    const QString current = qtTrId("30908");
+    //% "File"
+    const QString file = qtTrId("30909");
+    m_table->setHorizontalHeaderLabels({parameter, current, file});
+    //% "Differences"
+    m_table->setAccessibleName(qtTrId("30671"));
+    //% "Apply selected"
+    m_bnApply->setText(qtTrId("30910"));
+    m_bnApply->setAccessibleName(m_bnApply->text());
+    //% "Close"
+    m_bnClose->setText(qtTrId("30911"));
+    m_bnClose->setAccessibleName(m_bnClose->text());
+    //% "No differences"
+    const QString same = qtTrId("30912");
+    //% "%1: %2"
+    m_title->setText(m_table->rowCount() == 0 && !m_fileName.isEmpty() ? qtTrId("30443").arg(m_fileName, same)
+                                                                       : m_fileName);
+    // The rows name the parameters and read their values in the language of the moment.
+    for (int r = 0; r < m_table->rowCount(); ++r) {
+        const fx4::LParam *p = fx4::FindParameter(m_table->item(r, 0)->data(Qt::UserRole).toString().toStdString());
+        if (!p)
+            continue;
+        m_table->item(r, 0)->setText(fx4::text::ParamName(*p, fx4::LWords::Current));
+        m_table->item(r, 1)->setText(Human(*p, fx4::ReadRaw(*p, m_current), m_current));
+        m_table->item(r, 2)->setText(Human(*p, fx4::ReadRaw(*p, m_file), m_file));
+    }
 }
 
 void TfmCompare::ShowDifferences(const QString &fileName, const LUnitControl::Image &current,
                                  const LUnitControl::Image &file)
 {
     m_fileName = fileName;
+    m_current = current;
+    m_file = file;
     const std::vector<fx4::LParamDifference> rows = fx4::ImageDifferences(current, file);
     m_table->clearContents();
     m_table->setRowCount(int(rows.size()));

@@ -25,7 +25,7 @@ public:
     void ShowDifferences(const QString &fileName, const LUnitControl::Image &current,
                          const LUnitControl::Image &file);
     void SetApply(ApplyFn apply) { m_apply = std::move(apply); }
-    // Captions in the current language.
+    // Captions and rows in the installed language (also on QEvent::LanguageChange).
     void ApplyLanguage();
 
     QTableWidget *Table() const { return m_table; }
@@ -34,6 +34,9 @@ public:
     // Applies the selected rows (the button).
     void ApplySelected();
 
+protected:
+    void changeEvent(QEvent *e) override;
+
 private:
     QLabel *m_title;
     QTableWidget *m_table;
@@ -41,4 +44,6 @@ private:
     QPushButton *m_bnClose;
     ApplyFn m_apply;
     QString m_fileName;
+    LUnitControl::Image m_current{};
+    LUnitControl::Image m_file{};
 };

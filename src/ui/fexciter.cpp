@@ -3,10 +3,10 @@
 
 #include "effectvalues.h"
 #include "effectwidgets.h"
-#include "lcaptions.h"
 #include "lunitcontrol.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,45 +24,56 @@ enum Tag { TagFreq = 0, TagGain = 1 };
 
 struct Caption {
     const char *name;
-    int id;
+    const char *id;
 };
 constexpr Caption kCaptions[] = {
-    {"bnMicExpert", 30222}, {"bnMicCantora", 30223}, {"lbMicLowFreq", 30210}, {"lbMicLowGain", 30211},
-    {"lbMicHighFreq", 30212}, {"lbMicHighGain", 30213}, {"rbExciterOn", 30216}, {"rbExciterOff", 30217},
+    //% "Expert"
+    {"bnMicExpert", QT_TRID_NOOP("30222")},
+    //% "Cantora"
+    {"bnMicCantora", QT_TRID_NOOP("30223")},
+    //% "Low Frequency"
+    {"lbMicLowFreq", QT_TRID_NOOP("30210")},
+    //% "Gain"
+    {"lbMicLowGain", QT_TRID_NOOP("30211")},
+    //% "High Frequency"
+    {"lbMicHighFreq", QT_TRID_NOOP("30212")},
+    //% "Gain"
+    {"lbMicHighGain", QT_TRID_NOOP("30213")},
+    //% "ON"
+    {"rbExciterOn", QT_TRID_NOOP("30216")},
+    //% "OFF"
+    {"rbExciterOff", QT_TRID_NOOP("30217")},
 };
 }  // namespace
 
 TfmExciter::TfmExciter(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmExciter"));
-    setWindowTitle(QStringLiteral("話筒激勵設定"));
     setModal(true);
 
     auto *top = new QVBoxLayout(this);
-    auto band = [this](const char *box, const char *stem, const char *labelStem, int labelId, int fInit, int gInit) {
+    auto band = [this](const char *box, const char *stem, const char *labelStem, int fInit, int gInit) {
         auto *g = new QGroupBox(this);
         g->setObjectName(QString::fromLatin1(box));
         auto *grid = new QGridLayout(g);
         grid->setColumnMinimumWidth(0, 120);  // both bands' sliders line up in either language
         const QString s = QString::fromLatin1(stem);
         const QString l = QString::fromLatin1(labelStem);
-        // The layout's captions are the Chinese entries.
-        const LCaptions &t = LCaptions::Instance();
-        grid->addWidget(MakeLabel(g, QStringLiteral("lbMic%1Freq").arg(l), t.Raw(labelId + LCaptions::kChineseOffset)), 0, 0);
+        grid->addWidget(MakeLabel(g, QStringLiteral("lbMic%1Freq").arg(l), QString()), 0, 0);
         grid->addWidget(MakeParamSlider(g, QStringLiteral("tbExciter%1Freq").arg(s), TagFreq, fInit), 0, 1);
         grid->addWidget(MakeText(g, QStringLiteral("edExciter%1Freq").arg(s)), 0, 2);
-        grid->addWidget(MakeLabel(g, QStringLiteral("lbMic%1Gain").arg(l), t.Raw(labelId + 1 + LCaptions::kChineseOffset)), 1, 0);
+        grid->addWidget(MakeLabel(g, QStringLiteral("lbMic%1Gain").arg(l), QString()), 1, 0);
         grid->addWidget(MakeParamSlider(g, QStringLiteral("tbExciter%1Gain").arg(s), TagGain, gInit), 1, 1);
         grid->addWidget(MakeText(g, QStringLiteral("edExciter%1Gain").arg(s)), 1, 2);
         return g;
     };
-    top->addWidget(band("gbExciterLow", "Low", "Low", 30210, 69, 2));
-    top->addWidget(band("gbExciterHigh", "High", "High", 30212, 236, 3));
+    top->addWidget(band("gbExciterLow", "Low", "Low", 69, 2));
+    top->addWidget(band("gbExciterHigh", "High", "High", 236, 3));
 
     auto *row = new QHBoxLayout;
-    auto *bnExpert = new QPushButton(QStringLiteral("專業箱參考值"), this);
+    auto *bnExpert = new QPushButton(this);
     bnExpert->setObjectName(QStringLiteral("bnMicExpert"));
-    auto *bnCantora = new QPushButton(QStringLiteral("包房箱參考值"), this);
+    auto *bnCantora = new QPushButton(this);
     bnCantora->setObjectName(QStringLiteral("bnMicCantora"));
     connect(bnExpert, &QPushButton::clicked, this, &TfmExciter::bnMicExpertClick);
     connect(bnCantora, &QPushButton::clicked, this, &TfmExciter::bnMicCantoraClick);
@@ -72,11 +83,11 @@ TfmExciter::TfmExciter(QWidget *parent) : QDialog(parent)
 
     auto *group = new QButtonGroup(this);
     const struct {
-        const char *name, *text;
+        const char *name;
         int tag;
-    } radios[] = {{"rbExciterOn", "激勵開", 1}, {"rbExciterOff", "激勵關", 0}};
+    } radios[] = {{"rbExciterOn", 1}, {"rbExciterOff", 0}};
     for (const auto &r : radios) {
-        auto *rb = new QRadioButton(QString::fromUtf8(r.text), this);
+        auto *rb = new QRadioButton(this);
         rb->setObjectName(QString::fromLatin1(r.name));
         rb->setProperty("Tag", r.tag);
         group->addButton(rb, r.tag);
@@ -107,10 +118,7 @@ TfmExciter::TfmExciter(QWidget *parent) : QDialog(parent)
     }
     group->button(1)->setChecked(true);
     loadingValues = false;
-    for (QWidget *w : findChildren<QWidget *>())
-        if (w->accessibleName().isEmpty())
-            w->setAccessibleName(w->objectName());
-    setAccessibleName(objectName());
+    ApplyLanguage();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -201,14 +209,23 @@ void TfmExciter::ShowUnitModel(const LUnitControl &model)
     loadingValues = false;
 }
 
+void TfmExciter::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        ApplyLanguage();
+    QDialog::changeEvent(e);
+}
+
 void TfmExciter::ApplyLanguage()
 {
-    const LCaptions &t = LCaptions::Instance();
-    setWindowTitle(t.Text(30207));
+    //% "Exciter Setting"
+    setWindowTitle(qtTrId("30207"));
+    setAccessibleName(windowTitle());
     for (const Caption &c : kCaptions) {
         if (auto *b = findChild<QAbstractButton *>(QString::fromLatin1(c.name)))
-            b->setText(t.Text(c.id));
+            b->setText(qtTrId(c.id));
         else if (auto *l = findChild<QLabel *>(QString::fromLatin1(c.name)))
-            l->setText(t.Text(c.id));
+            l->setText(qtTrId(c.id));
     }
+    NameParameterSliders(this);
 }

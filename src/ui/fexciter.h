@@ -35,6 +35,9 @@ public:
     void bnMicCantoraClick();
     void rbExciterOffClick(QAbstractButton *sender);
 
+protected:
+    void changeEvent(QEvent *e) override;
+
 private:
     QSlider *Slider(const char *name) const;
     void SendBand(uint8_t band, bool noMerge);

@@ -4,6 +4,7 @@
 #include "llevelpoller.h"
 #include "lprogressbar.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -20,8 +21,31 @@ void SetBar(LProgressBar *bar, int position)
     bar->setAccessibleDescription(QString::number(bar->Position()));
 }
 
-constexpr const char *kScale[] = {" Clip", "+9dB", "+5dB", "+0dB", "-5dB", "-10dB", "-15dB", "-25dB"};
-constexpr char kStoppedText[] = "The unit does not answer level requests; the display has stopped.";
+// The scale from the top; the first mark is a word, the others numbers with their unit.
+constexpr const char *kScale[] = {nullptr, "+9dB", "+5dB", "+0dB", "-5dB", "-10dB", "-15dB", "-25dB"};
+
+// The bars' captions, by meter index.
+constexpr const char *kMeterCaptions[] = {
+    //% "MIC"
+    QT_TRID_NOOP("30582"),
+    //% "IN L"
+    QT_TRID_NOOP("30583"),
+    //% "IN R"
+    QT_TRID_NOOP("30584"),
+    //% "OUT L"
+    QT_TRID_NOOP("30585"),
+    //% "OUT R"
+    QT_TRID_NOOP("30586"),
+    //% "CNT"
+    QT_TRID_NOOP("30587"),
+    //% "WOOF"
+    QT_TRID_NOOP("30588"),
+    //% "AUX L"
+    QT_TRID_NOOP("30589"),
+    //% "AUX R"
+    QT_TRID_NOOP("30590"),
+};
+static_assert(std::size(kMeterCaptions) == fx4::level::kMeters);
 }  // namespace
 
 TfmLevel::TfmLevel(QWidget *parent)
@@ -29,8 +53,6 @@ TfmLevel::TfmLevel(QWidget *parent)
       m_poller(new LLevelPoller(this))
 {
     setObjectName(QStringLiteral("fmLevel"));
-    setAccessibleName(objectName());
-    setWindowTitle(QStringLiteral("Level Meter"));
     setModal(false);
 
     auto *top = new QVBoxLayout(this);
@@ -43,7 +65,9 @@ TfmLevel::TfmLevel(QWidget *parent)
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(0);
         for (const char *t : kScale) {
-            auto *l = new QLabel(QString::fromLatin1(t), w);
+            auto *l = new QLabel(t ? QString::fromLatin1(t) : QString(), w);
+            if (!t)
+                m_clipLabels.append(l);
             l->setAlignment(align | Qt::AlignVCenter);
             v->addWidget(l, 1);
         }
@@ -53,13 +77,12 @@ TfmLevel::TfmLevel(QWidget *parent)
     for (int i = 0; i < fx4::level::kMeters; ++i) {
         auto *bar = new LProgressBar(this);
         bar->setObjectName(QStringLiteral("pbLevel%1").arg(i));
-        bar->setAccessibleName(QString::fromLatin1(fx4::level::kMeterNames[std::size_t(i)]));
         bar->SetSecondNum(2);
         bar->SetThirdNum(5);
         bar->SetMax(9);
         bar->setFixedSize(14, 132);
         grid->addWidget(bar, 0, i + 1, Qt::AlignHCenter);
-        auto *caption = new QLabel(QString::fromLatin1(fx4::level::kMeterNames[std::size_t(i)]), this);
+        auto *caption = new QLabel(this);
         caption->setObjectName(QStringLiteral("lbLevel%1").arg(i));
         caption->setAlignment(Qt::AlignCenter);
         grid->addWidget(caption, 1, i + 1, Qt::AlignHCenter);
@@ -68,18 +91,18 @@ TfmLevel::TfmLevel(QWidget *parent)
     top->addLayout(grid);
 
     auto *row = new QHBoxLayout;
-    m_status = new QLabel(QString::fromLatin1(kStoppedText), this);
+    m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lbLevelStatus"));
     m_status->setWordWrap(true);
     m_status->setStyleSheet(QStringLiteral("color: rgb(160,0,0);"));
-    m_retry = new QPushButton(QStringLiteral("Retry"), this);
+    m_retry = new QPushButton(this);
     m_retry->setObjectName(QStringLiteral("bnRetry"));
-    m_retry->setAccessibleName(m_retry->objectName());
     m_retry->setAutoDefault(false);
     row->addWidget(m_status, 1);
     row->addWidget(m_retry);
     top->addLayout(row);
     ShowStopped(false);
+    ApplyLanguage();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_retry, &QPushButton::clicked, this, [this] {
@@ -88,6 +111,35 @@ TfmLevel::TfmLevel(QWidget *parent)
             m_poller->Retry();
     });
     connect(m_poller, &LLevelPoller::gaveUp, this, [this] { ShowStopped(true); });
+}
+
+void TfmLevel::ApplyLanguage()
+{
+    //% "Level Meter"
+    setWindowTitle(qtTrId("30580"));
+    setAccessibleName(windowTitle());
+    //% " Clip"
+    const QString clip = qtTrId("30581");
+    for (QLabel *l : std::as_const(m_clipLabels))
+        l->setText(clip);
+    for (int i = 0; i < fx4::level::kMeters; ++i) {
+        const QString caption = qtTrId(kMeterCaptions[i]);
+        if (auto *bar = findChild<LProgressBar *>(QStringLiteral("pbLevel%1").arg(i)))
+            bar->setAccessibleName(caption);
+        if (auto *l = findChild<QLabel *>(QStringLiteral("lbLevel%1").arg(i)))
+            l->setText(caption);
+    }
+    //% "The unit does not answer level requests; the display has stopped."
+    m_status->setText(qtTrId("30591"));
+    //% "Retry"
+    m_retry->setText(qtTrId("30592"));
+}
+
+void TfmLevel::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        ApplyLanguage();
+    QDialog::changeEvent(e);
 }
 
 void TfmLevel::ShowStopped(bool stopped)

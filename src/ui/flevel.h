@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QVector>
 
 #include <cstdint>
@@ -30,8 +31,10 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
+    void ApplyLanguage();
     void FormShow();
     void FormClose();
     void ResetBars();
@@ -40,4 +43,5 @@ private:
     LLevelPoller *m_poller;
     QLabel *m_status = nullptr;
     QPushButton *m_retry = nullptr;
+    QList<QLabel *> m_clipLabels;  // the top mark of both scales
 };

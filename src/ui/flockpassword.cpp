@@ -5,19 +5,36 @@
 #include "lpasswordedit.h"
 #include "lunitsession.h"
 
+#include <QEvent>
 #include <QPushButton>
 
 TfmLockPassword::TfmLockPassword(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmLockPassword"));
-    setWindowTitle(QStringLiteral("UnLock"));
-    setAccessibleName(windowTitle());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    const LPasswordForm form = BuildPasswordForm(this, QStringLiteral("UnLock Password"));
+    m_form = BuildPasswordForm(this);
+    const LPasswordForm &form = m_form;
     m_edName = form.edit;
     m_btnOK = form.ok;
     connect(m_btnOK, &QPushButton::clicked, this, &TfmLockPassword::btnOKClick);
     connect(form.cancel, &QPushButton::clicked, this, &TfmLockPassword::reject);
+    ApplyLanguage();
+}
+
+void TfmLockPassword::ApplyLanguage()
+{
+    //% "UnLock"
+    setWindowTitle(qtTrId("30542"));
+    setAccessibleName(windowTitle());
+    //% "UnLock Password"
+    ApplyPasswordFormLanguage(m_form, qtTrId("30543"));
+}
+
+void TfmLockPassword::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        ApplyLanguage();
+    QDialog::changeEvent(e);
 }
 
 void TfmLockPassword::Attach(LUnitSession *session)

@@ -1,6 +1,8 @@
 // TfmLockPassword: the unlock window the editor shows when the unit reports its panel locked.
 #pragma once
 
+#include "lpasswordedit.h"
+
 #include <QDialog>
 
 class LPasswordEdit;
@@ -19,14 +21,17 @@ signals:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void changeEvent(QEvent *e) override;
     // Escape and the window's close act as Cancel: the session ends.
     void reject() override;
 
 private:
+    void ApplyLanguage();
     void btnOKClick();
     void FreshEntry();
 
     LUnitSession *m_session = nullptr;
+    LPasswordForm m_form;
     LPasswordEdit *m_edName;
     QPushButton *m_btnOK;
     bool m_closing = false;

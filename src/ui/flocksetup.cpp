@@ -5,18 +5,35 @@
 #include "lpasswordedit.h"
 #include "lunitsession.h"
 
+#include <QEvent>
 #include <QPushButton>
 
 TfmLockSetup::TfmLockSetup(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmLockSetup"));
-    setWindowTitle(QStringLiteral("Lock Setup"));
-    setAccessibleName(windowTitle());
-    const LPasswordForm form = BuildPasswordForm(this, QStringLiteral("Lock Password"));
+    m_form = BuildPasswordForm(this);
+    const LPasswordForm &form = m_form;
     m_edName = form.edit;
     m_btnOK = form.ok;
     connect(m_btnOK, &QPushButton::clicked, this, &TfmLockSetup::btnOKClick);
     connect(form.cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ApplyLanguage();
+}
+
+void TfmLockSetup::ApplyLanguage()
+{
+    //% "Operation Lock"
+    setWindowTitle(qtTrId("30101"));
+    setAccessibleName(windowTitle());
+    //% "Lock Password"
+    ApplyPasswordFormLanguage(m_form, qtTrId("30541"));
+}
+
+void TfmLockSetup::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        ApplyLanguage();
+    QDialog::changeEvent(e);
 }
 
 void TfmLockSetup::Attach(LUnitSession *session)

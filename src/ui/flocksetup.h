@@ -1,6 +1,8 @@
 // TfmLockSetup: sets the unit's panel-lock password; the session ends 100 ms after OK.
 #pragma once
 
+#include "lpasswordedit.h"
+
 #include <QDialog>
 
 class LPasswordEdit;
@@ -15,11 +17,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
+    void ApplyLanguage();
     void btnOKClick();
 
     LUnitSession *m_session = nullptr;
+    LPasswordForm m_form;
     LPasswordEdit *m_edName;
     QPushButton *m_btnOK;
 };

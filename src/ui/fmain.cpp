@@ -17,7 +17,7 @@
 #include "fstorepreset.h"
 #include "channelcontrols.h"
 #include "commands.h"
-#include "lcaptions.h"
+#include "llanguageswitch.h"
 #include "llink.h"
 #include "leqediting.h"
 #include "lunitsession.h"
@@ -29,6 +29,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -42,6 +43,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -55,51 +57,14 @@ namespace {
 constexpr char kOffLine[] = "OffLine";
 constexpr char kOnLine[] = "OnLine";
 
-// Caption entries of the main window's own controls and menus (object name, string entry).
-struct CaptionEntry {
-    const char *name;
-    int id;
-};
-constexpr CaptionEntry kCaptions[] = {
-    {"File", 30001}, {"Open", 30002}, {"Save", 30003}, {"Upload", 30004}, {"Download", 30005},
-    {"FactoryDefault", 30006}, {"Exit", 30007}, {"View", 30008}, {"StatusBar1", 30009},
-    {"ToolBar1", 30010}, {"Action", 30011}, {"COMSetup", 30012}, {"Language", 30013}, {"Help", 30014},
-    {"About1", 30015}, {"WorkingStatus", 30098}, {"lbWorkingStatus", 30098}, {"LockSetup", 30101},
-    {"gbExciter", 30960}, {"gbBBE", 30961},
-    {"LevelDisplay", 30102}, {"NetworkSetup", 30970}, {"Memorize", 30031}, {"cbMemorize", 30031}, {"Forget", 30032},
-    {"cbForget", 30032}, {"U01", 30033}, {"cbU01", 30033}, {"bStore", 30022}, {"bRecall", 30023},
-    {"lPstNum", 30026}, {"lPstName", 30025}, {"gbPreset", 30027},
-};
-// Tab pages and their caption entries, in tab order.
-struct PageEntry {
-    const char *name;
-    int id;
-};
-constexpr PageEntry kPages[] = {
-    {"tsPreset", 30027}, {"tsGain", 30108}, {"tsInA", 30016}, {"tsInB", 30017},
-    {"tsOut1", 30018},   {"tsOut2", 30107}, {"tsOut3", 30020}, {"tsEffect", 30021},
-};
-
-void SetCaption(QObject *o, const QString &text)
-{
-    if (auto *a = qobject_cast<QAction *>(o))
-        a->setText(text);
-    else if (auto *m = qobject_cast<QMenu *>(o))
-        m->setTitle(text);
-    else if (auto *b = qobject_cast<QAbstractButton *>(o))
-        b->setText(text);
-    else if (auto *l = qobject_cast<QLabel *>(o))
-        l->setText(text);
-    else if (auto *g = qobject_cast<QGroupBox *>(o))
-        g->setTitle(text);
-}
-
 }  // namespace
 
 TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent), m_session(new LUnitSession(this))
 {
     setObjectName(QStringLiteral("fmMain"));
-    setWindowTitle(QStringLiteral("FX4 Editor"));
+    // Every caption comes from the installed catalogue; a window made before any language was
+    // chosen comes up in the unit's own software's language.
+    fx4::i18n::EnsureInstalled();
     m_messageSink = [this](const QString &text) {
         QMessageBox::information(this, windowTitle(), text, QMessageBox::Ok);
     };
@@ -119,11 +84,11 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent), m_session(new LUnitSess
     m_pcMenuTab->setCurrentWidget(findChild<QWidget *>(QStringLiteral("tsPreset")));
     ShowUnitModel();
     m_session->UpdatingControls() = false;
-    ApplyLanguage();
     WireSession();
     WireStatusReports();
     BuildEditing();
     InitNetwork();
+    ApplyLanguage();
 
     m_tmStartConnect.setSingleShot(true);
     m_tmStartConnect.setInterval(300);
@@ -175,15 +140,15 @@ void TfmMain::CreateSecondaryWindows()
 
 void TfmMain::BuildMenus()
 {
-    auto item = [this](QMenu *menu, const char *name, const char *text) {
-        auto *a = new QAction(QString::fromUtf8(text), this);
+    // Captions are set by ApplyLanguage.
+    auto item = [this](QMenu *menu, const char *name) {
+        auto *a = new QAction(this);
         a->setObjectName(QString::fromLatin1(name));
         menu->addAction(a);
         return a;
     };
-    auto menu = [this](QMenu *parentMenu, const char *name, const char *text) {
-        auto *m = parentMenu ? new QMenu(QString::fromUtf8(text), parentMenu)
-                             : new QMenu(QString::fromUtf8(text), this);
+    auto menu = [this](QMenu *parentMenu, const char *name) {
+        auto *m = parentMenu ? new QMenu(parentMenu) : new QMenu(this);
         m->setObjectName(QString::fromLatin1(name));
         if (parentMenu)
             parentMenu->addMenu(m);
@@ -192,63 +157,67 @@ void TfmMain::BuildMenus()
         return m;
     };
 
-    QMenu *file = menu(nullptr, "File", "File");
-    QAction *open = item(file, "Open", "Open");
-    QAction *save = item(file, "Save", "Save");
+    QMenu *file = menu(nullptr, "File");
+    QAction *open = item(file, "Open");
+    QAction *save = item(file, "Save");
     file->addSeparator();
-    item(file, "Upload", "Upload");
-    item(file, "Download", "Download");
-    item(file, "FactoryDefault", "Factory Default")->setVisible(false);
+    item(file, "Upload");
+    item(file, "Download");
+    item(file, "FactoryDefault")->setVisible(false);
     file->addSeparator();
-    connect(item(file, "Exit", "Exit"), &QAction::triggered, this, &QWidget::close);
+    connect(item(file, "Exit"), &QAction::triggered, this, &QWidget::close);
 
-    QMenu *view = menu(nullptr, "View", "View");
-    m_statusBarItem = item(view, "StatusBar1", "Status Bar");
-    m_toolBarItem = item(view, "ToolBar1", "Tool Bar");
+    QMenu *view = menu(nullptr, "View");
+    m_statusBarItem = item(view, "StatusBar1");
+    m_toolBarItem = item(view, "ToolBar1");
     for (QAction *a : {m_statusBarItem, m_toolBarItem}) {
         a->setCheckable(true);
         a->setChecked(true);
     }
     connect(m_statusBarItem, &QAction::triggered, this, [this] { ToggleBar(statusBar(), m_statusBarItem); });
     connect(m_toolBarItem, &QAction::triggered, this, [this] { ToggleBar(m_toolBar, m_toolBarItem); });
-    QAction *level = item(view, "LevelDisplay", "Level Display");
+    QAction *level = item(view, "LevelDisplay");
     level->setVisible(false);
     connect(level, &QAction::triggered, this, [this] {
         if (m_windows.fmLevel)
             m_windows.fmLevel->show();
     });
 
-    QMenu *tools = menu(nullptr, "Action", "Tools");
-    m_connect = item(tools, "Connect", "Connect");
+    QMenu *tools = menu(nullptr, "Action");
+    m_connect = item(tools, "Connect");
     connect(m_connect, &QAction::triggered, this, [this] {
         if (m_bnConnect)
             m_bnConnect->click();
     });
-    item(tools, "COMSetup", "COM Setup")->setVisible(false);
-    item(tools, "NetworkSetup", "Network Setup")->setVisible(false);
-    m_language = item(tools, "Language", "C&hinese");
-    connect(m_language, &QAction::triggered, this, &TfmMain::LanguageClick);
-    connect(item(tools, "LockSetup", "Operation Lock"), &QAction::triggered, this, [this] {
+    item(tools, "COMSetup")->setVisible(false);
+    item(tools, "NetworkSetup")->setVisible(false);
+    // The languages, each named in its own: whoever cannot read the window still finds theirs.
+    tools->addSeparator();
+    m_languages = new LLanguageSwitch(this);
+    m_languages->AddTo(tools);
+    connect(m_languages, &LLanguageSwitch::languageChosen, this, [this] { RememberLanguage(); });
+    tools->addSeparator();
+    connect(item(tools, "LockSetup"), &QAction::triggered, this, [this] {
         if (m_windows.fmLockSetup)
             m_windows.fmLockSetup->open();
     });
-    QMenu *status = menu(tools, "WorkingStatus", "Status");
+    QMenu *status = menu(tools, "WorkingStatus");
     int value = 0;
     for (const char *name : {"Memorize", "Forget", "U01"}) {
-        QAction *a = item(status, name, name);
+        QAction *a = item(status, name);
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, value] { SetWorkingStatusChecks(value); });
         ++value;
     }
-    item(tools, "Exciter", "Exciter")->setVisible(false);
+    item(tools, "Exciter")->setVisible(false);
 
-    QMenu *help = menu(nullptr, "Help", "Help");
-    connect(item(help, "About1", "About"), &QAction::triggered, this, [this] {
+    QMenu *help = menu(nullptr, "Help");
+    connect(item(help, "About1"), &QAction::triggered, this, [this] {
         if (m_windows.fmAbout)
             m_windows.fmAbout->exec();
     });
-    item(help, "Reverb1", "Reverb")->setVisible(false);
-    item(help, "Phaser1", "Phaser")->setVisible(false);
+    item(help, "Reverb1")->setVisible(false);
+    item(help, "Phaser1")->setVisible(false);
 
     Q_UNUSED(open);
     Q_UNUSED(save);
@@ -256,27 +225,26 @@ void TfmMain::BuildMenus()
 
 void TfmMain::BuildToolBar()
 {
-    m_toolBar = addToolBar(QStringLiteral("ToolBar"));
+    m_toolBar = addToolBar(QString());
     m_toolBar->setObjectName(QStringLiteral("ToolBar"));
     m_toolBar->setMovable(false);
-    auto button = [this](const char *name, const QString &text, QStyle::StandardPixmap icon) {
+    // Texts, tooltips and accessible names are set by ApplyLanguage.
+    auto button = [this](const char *name, QStyle::StandardPixmap icon) {
         auto *b = new QToolButton(m_toolBar);
         b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(text);
-        b->setText(text);
         b->setIcon(style()->standardIcon(icon));
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         m_toolBar->addWidget(b);
         return b;
     };
-    m_bnConnect = button("bnConnect", QStringLiteral("Connect"), QStyle::SP_DriveNetIcon);
+    m_bnConnect = button("bnConnect", QStyle::SP_DriveNetIcon);
     m_bnConnect->setCheckable(true);
     connect(m_bnConnect, &QToolButton::clicked, this, &TfmMain::bnConnectClick);
     m_toolBar->addSeparator();
-    QToolButton *bnOpen = button("bnOpen", QStringLiteral("Open"), QStyle::SP_DialogOpenButton);
-    QToolButton *bnSave = button("bnSave", QStringLiteral("Save"), QStyle::SP_DialogSaveButton);
+    QToolButton *bnOpen = button("bnOpen", QStyle::SP_DialogOpenButton);
+    QToolButton *bnSave = button("bnSave", QStyle::SP_DialogSaveButton);
     m_toolBar->addSeparator();
-    QToolButton *bnHelp = button("bnHelp", QStringLiteral("Help"), QStyle::SP_MessageBoxQuestion);
+    QToolButton *bnHelp = button("bnHelp", QStyle::SP_MessageBoxQuestion);
     connect(bnHelp, &QToolButton::clicked, this, [this] {
         if (m_windows.fmAbout)
             m_windows.fmAbout->exec();
@@ -295,9 +263,8 @@ void TfmMain::BuildStatusBar()
     bar->setSizeGripEnabled(false);
     bar->setAutoFillBackground(true);
     const int widths[3] = {650, 60, 50};
-    const QString texts[3] = {QStringLiteral("FX4 Editor"), QStringLiteral("Status"), QString::fromLatin1(kOffLine)};
     for (int i = 0; i < 3; ++i) {
-        m_panel[i] = new QLabel(texts[i], bar);
+        m_panel[i] = new QLabel(bar);
         m_panel[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         m_panel[i]->setMinimumWidth(widths[i]);
         if (i > 0) {
@@ -315,24 +282,24 @@ QWidget *TfmMain::BuildPresetPage()
     page->setObjectName(QStringLiteral("tsPreset"));
     auto *layout = new QVBoxLayout(page);
 
-    auto *gb = new QGroupBox(QStringLiteral("Preset"), page);
+    auto *gb = new QGroupBox(page);
     gb->setObjectName(QStringLiteral("gbPreset"));
     auto *grid = new QHBoxLayout(gb);
-    auto *lPstNum = new QLabel(QStringLiteral("Number"), gb);
+    auto *lPstNum = new QLabel(gb);
     lPstNum->setObjectName(QStringLiteral("lPstNum"));
     m_edPresetNum = new QLineEdit(gb);
     m_edPresetNum->setObjectName(QStringLiteral("edPresetNum"));
     m_edPresetNum->setReadOnly(true);
     m_edPresetNum->setMaximumWidth(70);
-    auto *lPstName = new QLabel(QStringLiteral("Name"), gb);
+    auto *lPstName = new QLabel(gb);
     lPstName->setObjectName(QStringLiteral("lPstName"));
     m_edPreset = new QLineEdit(gb);
     m_edPreset->setObjectName(QStringLiteral("edPreset"));
     m_edPreset->setReadOnly(true);
     m_edPreset->setMaximumWidth(120);
-    auto *bStore = new QPushButton(QStringLiteral("Store"), gb);
+    auto *bStore = new QPushButton(gb);
     bStore->setObjectName(QStringLiteral("bStore"));
-    auto *bRecall = new QPushButton(QStringLiteral("Recall"), gb);
+    auto *bRecall = new QPushButton(gb);
     bRecall->setObjectName(QStringLiteral("bRecall"));
     connect(bStore, &QPushButton::clicked, this, [this] {
         if (m_windows.fmStorePreset)
@@ -357,12 +324,12 @@ QWidget *TfmMain::BuildPresetPage()
     plStatus->setObjectName(QStringLiteral("plStatus"));
     plStatus->setFrameStyle(QFrame::Panel | QFrame::Raised);
     auto *statusRow = new QHBoxLayout(plStatus);
-    auto *lbWorkingStatus = new QLabel(QStringLiteral("Status"), plStatus);
+    auto *lbWorkingStatus = new QLabel(plStatus);
     lbWorkingStatus->setObjectName(QStringLiteral("lbWorkingStatus"));
     statusRow->addWidget(lbWorkingStatus);
     int value = 0;
     for (const char *name : {"cbMemorize", "cbForget", "cbU01"}) {
-        auto *cb = new QCheckBox(QString::fromLatin1(name + 2), plStatus);
+        auto *cb = new QCheckBox(plStatus);
         cb->setObjectName(QString::fromLatin1(name));
         connect(cb, &QCheckBox::clicked, this, [this, value] { SetWorkingStatusChecks(value); });
         statusRow->addWidget(cb);
@@ -380,7 +347,7 @@ QWidget *TfmMain::BuildPresetPage()
     m_memo->setObjectName(QStringLiteral("Memo"));
     m_memo->setReadOnly(true);
     m_memo->hide();
-    auto *bnClear = new QPushButton(QStringLiteral("Clear"), page);
+    auto *bnClear = new QPushButton(page);
     bnClear->setObjectName(QStringLiteral("bnClear"));
     bnClear->hide();
     connect(bnClear, &QPushButton::clicked, m_memo, &QPlainTextEdit::clear);
@@ -424,26 +391,26 @@ void TfmMain::BuildPages()
 {
     m_pcMenuTab = new QTabWidget(this);
     m_pcMenuTab->setObjectName(QStringLiteral("pcMenuTab"));
-    m_pcMenuTab->addTab(BuildPresetPage(), QStringLiteral("Preset"));
+    m_pcMenuTab->addTab(BuildPresetPage(), QString());
     const struct {
-        const char *page, *stem, *caption;
+        const char *page, *stem;
         int eqTag;
         bool eqAbove;
         void (LChannelControls::*build)(QWidget *);
     } pages[] = {
-        {"tsGain", "Gain", "Gain", -1, false, &LChannelControls::BuildGainPage},
-        {"tsInA", "InA", "Mic", fx4::ChMic, false, &LChannelControls::BuildMicPage},
-        {"tsInB", "InB", "Music", fx4::ChMusic, false, &LChannelControls::BuildMusicPage},
-        {"tsOut1", "Out1", "L/R", fx4::ChMain, false, &LChannelControls::BuildMainPage},
-        {"tsOut2", "Out2", "Center", fx4::ChCentre, false, &LChannelControls::BuildCentrePage},
-        {"tsOut3", "Out3", "Woofer", fx4::ChSub, true, &LChannelControls::BuildSubPage},
-        {"tsEffect", "Out5", "Effect", fx4::ChEffect, true, &LChannelControls::BuildEffectPage},
+        {"tsGain", "Gain", -1, false, &LChannelControls::BuildGainPage},
+        {"tsInA", "InA", fx4::ChMic, false, &LChannelControls::BuildMicPage},
+        {"tsInB", "InB", fx4::ChMusic, false, &LChannelControls::BuildMusicPage},
+        {"tsOut1", "Out1", fx4::ChMain, false, &LChannelControls::BuildMainPage},
+        {"tsOut2", "Out2", fx4::ChCentre, false, &LChannelControls::BuildCentrePage},
+        {"tsOut3", "Out3", fx4::ChSub, true, &LChannelControls::BuildSubPage},
+        {"tsEffect", "Out5", fx4::ChEffect, true, &LChannelControls::BuildEffectPage},
     };
     for (const auto &p : pages) {
         const QString stem = QString::fromLatin1(p.stem);
         QWidget *page = BuildChannelPage(QString::fromLatin1(p.page), stem, p.eqTag, p.eqAbove);
         (m_controls->*p.build)(page->findChild<QWidget *>(QStringLiteral("ipPanel%1").arg(stem)));
-        m_pcMenuTab->addTab(page, QString::fromLatin1(p.caption));
+        m_pcMenuTab->addTab(page, QString());
     }
     setCentralWidget(m_pcMenuTab);
 }
@@ -455,7 +422,8 @@ void TfmMain::WireSession()
     connect(m_session, &LUnitSession::messageRequested, this, &TfmMain::ShowMessage, Qt::QueuedConnection);
     connect(m_session, &LUnitSession::onlineChanged, this, &TfmMain::SetOnline);
     connect(m_session, &LUnitSession::connectCaptionChanged, this, [this](bool disconnect) {
-        m_connect->setText(LCaptions::Instance().Text(disconnect ? 30089 : 30090));
+        m_connectShowsDisconnect = disconnect;
+        RefreshConnectCaption();
         if (!disconnect)
             m_bnConnect->setChecked(false);
     });
@@ -472,11 +440,6 @@ void TfmMain::WireSession()
 
 // --- behaviour ------------------------------------------------------------------------------------------
 
-bool TfmMain::LanguageChinese() const
-{
-    return LCaptions::Instance().Chinese();
-}
-
 QString TfmMain::ConnectionState() const
 {
     // The panel shows the state in the window's language and keeps the state's own name.
@@ -491,20 +454,23 @@ void TfmMain::bnConnectClick()
     // Changes still on their way when the user disconnects never reach the unit: say so.
     const int waiting = !offline && m_session->Link() ? m_session->Link()->FramesWaiting() : 0;
     m_session->ConnectClicked();
-    if (waiting > 0)
-        ShowStatusNote(LCaptions::Instance().Text(30304).arg(waiting));
+    if (waiting > 0) {
+        //% "%1 change(s) never confirmed by the unit."
+        ShowStatusNote(qtTrId("30304").arg(waiting));
+    }
 }
 
 void TfmMain::SetOnline(bool online)
 {
     m_panel[2]->setProperty("state", QString::fromLatin1(online ? kOnLine : kOffLine));
-    m_panel[2]->setText(LCaptions::Instance().Text(online ? 30408 : 30407));
+    RefreshConnectionPanel();
     QPalette p = statusBar()->palette();
     p.setColor(QPalette::Window, online ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Button));
     statusBar()->setPalette(p);
     if (!online) {
         m_bnConnect->setChecked(false);
-        m_connect->setText(LCaptions::Instance().Text(30090));
+        m_connectShowsDisconnect = false;
+        RefreshConnectCaption();
     }
 }
 
@@ -512,8 +478,9 @@ bool TfmMain::SavePresetTo(const QString &chosenPath)
 {
     const QString path = fx4::SavePathWithExtension(chosenPath, QStringLiteral(".prs"));
     // The dialog asks about the name as typed; the name with ".prs" added is asked about here.
-    if (path != chosenPath && QFileInfo::exists(path)
-        && !Ask(LCaptions::Instance().Text(30306).arg(QFileInfo(path).fileName())))
+    //% "%1 already exists. Replace it?"
+    const QString replace = qtTrId("30306").arg(QFileInfo(path).fileName());
+    if (path != chosenPath && QFileInfo::exists(path) && !Ask(replace))
         return false;
     const fx4::LFileResult r = fx4::SavePresetFile(path, m_session->Model());
     if (!r.ok) {
@@ -522,7 +489,8 @@ bool TfmMain::SavePresetTo(const QString &chosenPath)
     }
     SetPresetFile(path);
     RememberFolder(path);
-    ShowStatusNote(LCaptions::Instance().Text(30305).arg(QDir::toNativeSeparators(path)));
+    //% "Saved %1"
+    ShowStatusNote(qtTrId("30305").arg(QDir::toNativeSeparators(path)));
     return true;
 }
 
@@ -546,13 +514,14 @@ bool TfmMain::OpenPresetFrom(const QString &path)
     ShowUnitModel();
     SetPresetFile(path);
     RememberFolder(path);
-    ShowStatusNote(LCaptions::Instance().Text(30311).arg(QDir::toNativeSeparators(path)));
+    //% "Opened %1"
+    ShowStatusNote(qtTrId("30311").arg(QDir::toNativeSeparators(path)));
     return true;
 }
 
 void TfmMain::bnSaveClick()
 {
-    const QString chosen = QFileDialog::getSaveFileName(this, QString(), LastFolder(), LCaptions::Instance().Text(30313));
+    const QString chosen = QFileDialog::getSaveFileName(this, QString(), LastFolder(), PresetFileFilter());
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     if (!chosen.isEmpty())
         SavePresetTo(chosen);
@@ -560,7 +529,7 @@ void TfmMain::bnSaveClick()
 
 void TfmMain::bnOpenClick()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QString(), LastFolder(), LCaptions::Instance().Text(30313));
+    const QString path = QFileDialog::getOpenFileName(this, QString(), LastFolder(), PresetFileFilter());
     if (!path.isEmpty())
         OpenPresetFrom(path);
 }
@@ -569,44 +538,6 @@ void TfmMain::ShowMessage(const QString &text)
 {
     if (m_messageSink)
         m_messageSink(WithDetail(text));
-}
-
-void TfmMain::LanguageClick()
-{
-    const bool chinese = m_language->text() == QLatin1String("C&hinese");
-    LCaptions::Instance().SetChinese(chinese);
-    const struct {
-        const char *name;
-        int chineseWidth, englishWidth;
-    } widths[] = {{"plStatus", 553, 403}, {"cbU01", 219, 50}, {"stStatus", 558, 420}};
-    for (const auto &w : widths) {
-        if (auto *c = findChild<QWidget *>(QString::fromLatin1(w.name)))
-            c->setFixedWidth(chinese ? w.chineseWidth : w.englishWidth);
-    }
-    ApplyLanguage();
-    RememberLanguage();
-    ApplyEffectLanguage();
-}
-
-void TfmMain::ApplyLanguage()
-{
-    const LCaptions &t = LCaptions::Instance();
-    for (const CaptionEntry &e : kCaptions) {
-        const QString name = QString::fromLatin1(e.name);
-        for (QObject *o : findChildren<QObject *>(name))
-            SetCaption(o, t.Text(e.id));
-    }
-    for (const PageEntry &e : kPages) {
-        if (QWidget *page = m_pcMenuTab->findChild<QWidget *>(QString::fromLatin1(e.name)))
-            m_pcMenuTab->setTabText(m_pcMenuTab->indexOf(page), t.Text(e.id));
-    }
-    m_connect->setText(t.Text(ConnectionState() == QLatin1String(kOffLine) ? 30090 : 30089));
-    m_panel[1]->setText(t.Text(30409));
-    m_panel[2]->setText(t.Text(ConnectionState() == QLatin1String(kOffLine) ? 30407 : 30408));
-    m_controls->ApplyLanguage();
-    m_eq->ApplyLanguage(t.Chinese());
-    RefreshStatusText();
-    ApplyMnemonics();
 }
 
 void TfmMain::SetWorkingStatusChecks(int status)

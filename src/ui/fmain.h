@@ -2,6 +2,7 @@
 #pragma once
 
 #include "labcompare.h"
+#include "ltranslation.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -38,6 +39,7 @@ class TfmExciter;
 class TfmBbe;
 class TfmNetworkSetup;
 class LEditHistory;
+class LLanguageSwitch;
 
 // The secondary windows, created at start-up in this order after the main window.
 struct LSecondaryWindows {
@@ -79,8 +81,11 @@ public:
     // The connect timer (300 ms after creation) presses bnConnect; tests may stop it.
     QTimer &StartConnectTimer() { return m_tmStartConnect; }
 
-    bool LanguageChinese() const;
-    // Reloads every caption of the window from the string table in the current language.
+    // The language the windows are in, and choosing one as the Tools menu does (remembered when
+    // settings are remembered).
+    fx4::i18n::LLanguage Language() const;
+    void SetLanguage(fx4::i18n::LLanguage language);
+    // Reloads every caption of the window from the installed catalogue (also on QEvent::LanguageChange).
     void ApplyLanguage();
     // Copies the model into the controls.
     void ShowUnitModel();
@@ -91,10 +96,12 @@ public:
     // to the unit and shows it. A failure is shown as a message and changes nothing.
     bool SavePresetTo(const QString &chosenPath);
     bool OpenPresetFrom(const QString &path);
+    // The file dialogs' filters, in the installed language.
+    static QString PresetFileFilter();
+    static QString UnitFileFilter();
 
 public slots:
     void bnConnectClick();
-    void LanguageClick();
     void bnOpenClick();
     void bnSaveClick();
 
@@ -106,9 +113,12 @@ public slots:
     void ShowNetworkSetup();
 public:
     // --- telling the user what is happening (fmainstatus.cpp) ---
-    // Reads the remembered language and folder, and remembers them from now on (the editor's
-    // entry calls it; without it nothing is read or written).
+    // Reads the remembered language (or on a first start takes the system locale's) and folder,
+    // and remembers them from now on (the editor's entry calls it; without it nothing is read or
+    // written).
     void RestoreSettings();
+    // The language a start takes: the remembered one, else the system locale's.
+    static fx4::i18n::LLanguage StartLanguage();
     // How yes/no questions are asked (a question box unless replaced, e.g. by tests).
     void SetQuestionSink(std::function<bool(const QString &)> sink) { m_questionSink = std::move(sink); }
     // The text of the first status-bar panel.
@@ -133,9 +143,8 @@ public:
     // The "Set" switches of the Music and Mic pages (and the Exciter menu item): the window, modally.
     void bBBEClick();
     void bExciterClick();
-    // ShowUnitModel's part for the exciter windows and the two switches; captions after a switch.
+    // ShowUnitModel's part for the exciter windows and the two switches.
     void ShowEffectWindows();
-    void ApplyEffectLanguage();
     // Whether the level window may send a request now, and sending it.
     bool LevelPollAllowed() const;
     void SendLevelRequest();
@@ -175,6 +184,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     void BuildMenus();
@@ -187,6 +197,8 @@ private:
     QWidget *BuildChannelPage(const QString &page, const QString &stem, int eqTag, bool eqAbove);
     void WireSession();
     void SetOnline(bool online);
+    void RefreshConnectCaption();
+    void RefreshConnectionPanel();
     void ShowMessage(const QString &text);
     void SetWorkingStatusChecks(int status);
     void ToggleBar(QWidget *bar, QAction *item);
@@ -225,7 +237,8 @@ private:
     bool m_closing = false;
 
     QAction *m_connect = nullptr;
-    QAction *m_language = nullptr;
+    LLanguageSwitch *m_languages = nullptr;
+    bool m_connectShowsDisconnect = false;
     QAction *m_statusBarItem = nullptr;
     QAction *m_toolBarItem = nullptr;
     QToolBar *m_toolBar = nullptr;

@@ -3,7 +3,6 @@
 #include "fmain.h"
 
 #include "fcompare.h"
-#include "lcaptions.h"
 #include "ledithistory.h"
 #include "limagediff.h"
 #include "parametertext.h"
@@ -25,13 +24,17 @@
 
 namespace {
 
-// Caption entries of the edit and compare controls.
-constexpr int kCaptionEdit = 30901;
-constexpr int kCaptionUndo = 30902;
-constexpr int kCaptionRedo = 30903;
-constexpr int kCaptionCopyAToB = 30904;
-constexpr int kCaptionCopyBToA = 30905;
-constexpr int kCaptionCompareFile = 30913;
+QString UndoCaption()
+{
+    //% "Undo"
+    return qtTrId("30902");
+}
+
+QString RedoCaption()
+{
+    //% "Redo"
+    return qtTrId("30903");
+}
 
 // A press of a pointer button anywhere in the application starts a gesture; releasing the last
 // button ends it. A slider drag or a marker drag is one step of the history however long it takes.
@@ -102,7 +105,7 @@ void TfmMain::BuildEditing()
     connect(copyAB, &QAction::triggered, this, [this] { CopyCompareSlot(LAbCompare::A, LAbCompare::B); });
     connect(copyBA, &QAction::triggered, this, [this] { CopyCompareSlot(LAbCompare::B, LAbCompare::A); });
     connect(compareFile, &QAction::triggered, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("*.prs"));
+        const QString path = QFileDialog::getOpenFileName(this, QString(), LastFolder(), PresetFileFilter());
         if (!path.isEmpty())
             CompareWithFile(path);
     });
@@ -115,7 +118,6 @@ void TfmMain::BuildEditing()
             auto *b = new QToolButton(bar);
             b->setObjectName(QString::fromLatin1(names[i]));
             b->setText(i == 0 ? QStringLiteral("A") : QStringLiteral("B"));
-            b->setAccessibleName(i == 0 ? QStringLiteral("Setting A") : QStringLiteral("Setting B"));
             b->setCheckable(true);
             b->setAutoExclusive(true);
             b->setChecked(i == 0);
@@ -132,46 +134,58 @@ void TfmMain::BuildEditing()
             bar->addWidget(b);
         }
     }
-    if (m_language)
-        connect(m_language, &QAction::triggered, this, &TfmMain::ApplyEditLanguage);
-    ApplyEditLanguage();
 }
 
 void TfmMain::ApplyEditLanguage()
 {
-    const LCaptions &t = LCaptions::Instance();
-    if (auto *edit = findChild<QMenu *>(QStringLiteral("Edit")))
-        edit->setTitle(t.Text(kCaptionEdit));
+    if (auto *edit = findChild<QMenu *>(QStringLiteral("Edit"))) {
+        //% "Edit"
+        edit->setTitle(qtTrId("30901"));
+    }
     const struct {
         const char *name;
-        int id;
-    } items[] = {{"CopyAToB", kCaptionCopyAToB}, {"CopyBToA", kCaptionCopyBToA}, {"CompareFile", kCaptionCompareFile}};
+        const char *id;
+    } items[] = {
+        //% "Copy A to B"
+        {"CopyAToB", QT_TRID_NOOP("30904")},
+        //% "Copy B to A"
+        {"CopyBToA", QT_TRID_NOOP("30905")},
+        //% "Compare with file…"
+        {"CompareFile", QT_TRID_NOOP("30913")},
+    };
     for (const auto &i : items) {
         if (auto *a = findChild<QAction *>(QString::fromLatin1(i.name))) {
-            a->setText(t.Text(i.id));
-            a->setToolTip(t.Text(i.id));
+            a->setText(qtTrId(i.id));
+            a->setToolTip(qtTrId(i.id));
         }
         if (auto *b = findChild<QToolButton *>(QStringLiteral("bn") + QString::fromLatin1(i.name)))
-            b->setAccessibleName(t.Text(i.id));
+            b->setAccessibleName(qtTrId(i.id));
     }
-    if (auto *dlg = findChild<TfmCompare *>())
-        dlg->ApplyLanguage();
+    //% "Setting A"
+    const QString settingA = qtTrId("30657");
+    //% "Setting B"
+    const QString settingB = qtTrId("30658");
+    for (int i = 0; i < 2; ++i) {
+        if (m_abButton[i]) {
+            m_abButton[i]->setAccessibleName(i == 0 ? settingA : settingB);
+            m_abButton[i]->setToolTip(m_abButton[i]->accessibleName());
+        }
+    }
     RefreshEditActions();
-    ApplyMnemonics();
 }
 
 void TfmMain::RefreshEditActions()
 {
     if (!m_undo || !m_history)
         return;
-    const LCaptions &t = LCaptions::Instance();
-    auto label = [&](int id, const QString &step) {
-        return step.isEmpty() ? t.Text(id) : QStringLiteral("%1 %2").arg(t.Text(id), step);
+    auto label = [](const QString &caption, const QString &step) {
+        //% "%1 %2"
+        return step.isEmpty() ? caption : qtTrId("30376").arg(caption, step);
     };
     m_undo->setEnabled(m_history->CanUndo());
-    m_undo->setText(label(kCaptionUndo, m_history->UndoName()));
+    m_undo->setText(label(UndoCaption(), m_history->UndoName()));
     m_redo->setEnabled(m_history->CanRedo());
-    m_redo->setText(label(kCaptionRedo, m_history->RedoName()));
+    m_redo->setText(label(RedoCaption(), m_history->RedoName()));
 }
 
 void TfmMain::ClearEditHistory()
@@ -186,7 +200,8 @@ bool TfmMain::EditUndo()
     if (!m_history->Undo())
         return false;
     ShowUnitModel();
-    m_panel[0]->setText(QStringLiteral("%1: %2").arg(LCaptions::Instance().Text(kCaptionUndo), name));
+    //% "%1: %2"
+    m_panel[0]->setText(qtTrId("30443").arg(UndoCaption(), name));
     return true;
 }
 
@@ -196,7 +211,7 @@ bool TfmMain::EditRedo()
     if (!m_history->Redo())
         return false;
     ShowUnitModel();
-    m_panel[0]->setText(QStringLiteral("%1: %2").arg(LCaptions::Instance().Text(kCaptionRedo), name));
+    m_panel[0]->setText(qtTrId("30443").arg(RedoCaption(), name));
     return true;
 }
 
@@ -224,10 +239,11 @@ int TfmMain::SelectCompareSlot(int slot)
         // A whole other setting is live now: the steps belonged to the one left behind.
         m_history->Clear();
         ShowUnitModel();
-        m_panel[0]->setText(QStringLiteral("%1: %2 %3")
-                                .arg(s == LAbCompare::A ? QStringLiteral("A") : QStringLiteral("B"))
-                                .arg(int(n))
-                                .arg(n == 1 ? QStringLiteral("command sent") : QStringLiteral("commands sent")));
+        const QString which = s == LAbCompare::A ? QStringLiteral("A") : QStringLiteral("B");
+        //% "%1: 1 command sent"
+        const QString one = qtTrId("30659").arg(which);
+        //% "%1: %2 commands sent"
+        m_panel[0]->setText(n == 1 ? one : qtTrId("30660").arg(which).arg(int(n)));
     }
     return int(n);
 }

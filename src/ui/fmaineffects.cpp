@@ -159,10 +159,3 @@ void TfmMain::ShowEffectWindows()
         m_windows.fmExciter->ShowUnitModel(m);
 }
 
-void TfmMain::ApplyEffectLanguage()
-{
-    if (m_windows.fmBbe)
-        m_windows.fmBbe->ApplyLanguage();
-    if (m_windows.fmExciter)
-        m_windows.fmExciter->ApplyLanguage();
-}

@@ -1,10 +1,11 @@
 // TfmMain: keyboard shortcuts, menu mnemonics and the accessible names of the window's own parts.
 #include "fmain.h"
 
-#include "lcaptions.h"
+#include "ltranslation.h"
 
 #include <QAction>
-#include <QDialog>
+#include <QCoreApplication>
+#include <QProgressBar>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -20,6 +21,12 @@ struct MenuKey {
     char letter;
 };
 constexpr MenuKey kMenuKeys[] = {{"File", 'F'}, {"Edit", 'E'}, {"View", 'V'}, {"Action", 'T'}, {"Help", 'H'}};
+
+// A text of Qt's own catalogue (they are Qt's words, not the editor's: kept out of its catalogues).
+QString QtText(const char *context, const char *source)
+{
+    return QCoreApplication::translate(context, source);
+}
 }  // namespace
 
 void TfmMain::BuildShortcuts()
@@ -44,39 +51,57 @@ void TfmMain::BuildShortcuts()
 
 void TfmMain::ApplyMnemonics()
 {
-    const bool chinese = LCaptions::Instance().Chinese();
+    const bool english = fx4::i18n::Installed() == fx4::i18n::LLanguage::English;
     for (const MenuKey &k : kMenuKeys) {
         auto *menu = findChild<QMenu *>(QString::fromLatin1(k.name));
         if (!menu || menu->title().contains(QLatin1Char('&')))
             continue;
         // English marks the letter in the word; Chinese adds it in brackets, as Chinese menus do.
         const QString title = menu->title();
-        if (chinese)
-            menu->setTitle(title + QStringLiteral("(&%1)").arg(QLatin1Char(k.letter)));
-        else
+        if (english)
             menu->setTitle(QLatin1Char('&') + title);
+        else
+            menu->setTitle(title + QStringLiteral("(&%1)").arg(QLatin1Char(k.letter)));
     }
     // Tool bar buttons say in the window's language what they do.
-    const LCaptions &t = LCaptions::Instance();
     const struct {
         const char *button;
-        int id;
-    } buttons[] = {{"bnOpen", 30002}, {"bnSave", 30003}, {"bnHelp", 30014}};
+        const char *id;
+    } buttons[] = {
+        //% "Open"
+        {"bnOpen", QT_TRID_NOOP("30002")},
+        //% "Save"
+        {"bnSave", QT_TRID_NOOP("30003")},
+        //% "Help"
+        {"bnHelp", QT_TRID_NOOP("30014")},
+    };
     for (const auto &b : buttons) {
         if (auto *w = findChild<QToolButton *>(QString::fromLatin1(b.button))) {
-            w->setToolTip(t.Text(b.id));
-            w->setAccessibleName(t.Text(b.id));
+            w->setText(qtTrId(b.id));
+            w->setToolTip(qtTrId(b.id));
+            w->setAccessibleName(qtTrId(b.id));
         }
     }
-    if (m_bnConnect) {
-        m_bnConnect->setToolTip(m_connect->text());
-        m_bnConnect->setAccessibleName(m_connect->text());
+    //% "Tool Bar"
+    m_toolBar->setWindowTitle(qtTrId("30010"));
+    //% "Main window"
+    const QString mainWindow = qtTrId("30374");
+    setAccessibleName(mainWindow);
+    //% "Pages"
+    m_pcMenuTab->setAccessibleName(qtTrId("30662"));
+    //% "Status bar message"
+    m_panel[0]->setAccessibleName(qtTrId("30663"));
+    m_panel[1]->setAccessibleName(m_panel[1]->text());
+    if (m_pbPresetLoad) {
+        //% "Preset load"
+        m_pbPresetLoad->setAccessibleName(qtTrId("30665"));
     }
-    m_toolBar->setWindowTitle(t.Text(30010));
-    setAccessibleName(t.Text(30374));
-    m_pcMenuTab->setAccessibleName(t.Text(30374));
-    for (int i = 0; i < 3; ++i)
-        m_panel[i]->setAccessibleName(i == 0 ? t.Text(30409) : m_panel[i]->text());
-    for (QDialog *d : findChildren<QDialog *>(Qt::FindDirectChildrenOnly))
-        d->setAccessibleName(d->windowTitle());
+    // Qt names the tab bar's scroll buttons once, when it makes them: name them again in the
+    // language of the moment, with Qt's own words.
+    for (QToolButton *b : m_pcMenuTab->findChildren<QToolButton *>()) {
+        if (b->objectName() == QLatin1String("ScrollLeftButton"))
+            b->setAccessibleName(QtText("QTabBar", "Scroll Left"));
+        else if (b->objectName() == QLatin1String("ScrollRightButton"))
+            b->setAccessibleName(QtText("QTabBar", "Scroll Right"));
+    }
 }

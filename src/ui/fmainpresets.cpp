@@ -3,6 +3,8 @@
 // status bar, and the panel-lock windows.
 #include "fmain.h"
 
+#include "lmessages.h"
+
 #include "flockpassword.h"
 #include "flocksetup.h"
 #include "fprocess.h"
@@ -100,7 +102,6 @@ void TfmMain::WirePresetWindows()
     // The preset load of Open: its progress in the status bar.
     m_pbPresetLoad = new QProgressBar(statusBar());
     m_pbPresetLoad->setObjectName(QStringLiteral("pbPresetLoad"));
-    m_pbPresetLoad->setAccessibleName(QStringLiteral("Preset load"));
     m_pbPresetLoad->setMaximumWidth(160);
     m_pbPresetLoad->setFormat(QStringLiteral("%v / %m"));
     m_pbPresetLoad->hide();
@@ -134,7 +135,7 @@ void TfmMain::UploadClick()
     if (!m_session->StartUpload())
         return;
     TfmProcess *p = m_windows.fmProcess;
-    p->SetStatusText(QString::fromLatin1(fx4::kMsgUploadBusy));
+    p->SetStatusText(fx4::ui::MessageText(QString::fromLatin1(fx4::kMsgUploadBusy)));
     p->show();
 }
 
@@ -143,7 +144,7 @@ void TfmMain::OnUploadTimer()
     m_tmUpload.stop();
     const QString chosen = m_uploadPathChooser
                                ? m_uploadPathChooser()
-                               : QFileDialog::getSaveFileName(this, QString(), QString(), QStringLiteral("*.unt"));
+                               : QFileDialog::getSaveFileName(this, QString(), LastFolder(), UnitFileFilter());
     // Cancelling the dialog discards what was read.
     if (!chosen.isEmpty())
         SaveUploadTo(chosen);
@@ -165,7 +166,7 @@ void TfmMain::DownloadClick()
         ShowMessage(QString::fromLatin1(fx4::kMsgConnectFirst));
         return;
     }
-    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("*.unt"));
+    const QString path = QFileDialog::getOpenFileName(this, QString(), LastFolder(), UnitFileFilter());
     if (!path.isEmpty())
         DownloadFrom(path);
 }
@@ -186,7 +187,7 @@ bool TfmMain::DownloadFrom(const QString &path)
     setEnabled(false);
     TfmProcess *p = m_windows.fmProcess;
     p->setEnabled(true);  // a window of its own: it does not take on the main window's state
-    p->SetStatusText(QString::fromLatin1(fx4::kMsgDownloadBusy));
+    p->SetStatusText(fx4::ui::MessageText(QString::fromLatin1(fx4::kMsgDownloadBusy)));
     p->SetProgress(0, int(LUnitControl::kUserSlots));
     p->show();
     return true;
@@ -198,7 +199,8 @@ void TfmMain::FactoryDefaultClick()
         ShowMessage(QString::fromLatin1(fx4::kMsgConnectFirst));
         return;
     }
-    const auto answer = QMessageBox::information(this, windowTitle(), QString::fromLatin1(fx4::kMsgFactoryConfirm),
+    const auto answer = QMessageBox::information(this, windowTitle(),
+                                                 fx4::ui::MessageText(QString::fromLatin1(fx4::kMsgFactoryConfirm)),
                                                  QMessageBox::Ok | QMessageBox::Cancel);
     if (answer == QMessageBox::Ok)
         m_session->StartFactoryDefault();

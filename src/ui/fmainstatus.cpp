@@ -3,7 +3,8 @@
 #include "fmain.h"
 
 #include "fabout.h"
-#include "lcaptions.h"
+#include "llanguageswitch.h"
+#include "lmessages.h"
 #include "lunitsession.h"
 
 #include <QDir>
@@ -19,8 +20,6 @@
 #endif
 
 namespace {
-QString Caption(int id) { return LCaptions::Instance().Text(id); }
-
 QSettings Settings()
 {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("fx4"), QStringLiteral("fx4-editor"));
@@ -49,9 +48,12 @@ void TfmMain::WireStatusReports()
     connect(m_session, &LUnitSession::connectionLost, this, [this](int, int framesWaiting) {
         if (m_session->BulkOperationActive())
             return;
-        QString text = Caption(30303).arg(m_session->PortName());
-        if (framesWaiting > 0)
-            text += QLatin1Char('\n') + Caption(30304).arg(framesWaiting);
+        //% "The connection to the unit on %1 was lost; the editor is off line."
+        QString text = qtTrId("30303").arg(m_session->PortName());
+        if (framesWaiting > 0) {
+            //% "%1 change(s) never confirmed by the unit."
+            text += QLatin1Char('\n') + qtTrId("30304").arg(framesWaiting);
+        }
         QMetaObject::invokeMethod(this, [this, text] { ShowMessage(text); }, Qt::QueuedConnection);
     });
     RefreshStatusText();
@@ -61,7 +63,8 @@ QString TfmMain::ConnectionDetail() const
 {
     if (!m_session->IsOnline())
         return {};
-    return Caption(30301)
+    //% "On line: %1, \"%2\", unit address %3"
+    return qtTrId("30301")
         .arg(m_session->PortName(), m_session->IdentityText().trimmed())
         .arg(int(m_session->UnitAddress()));
 }
@@ -76,15 +79,20 @@ void TfmMain::RefreshStatusText()
     QString text;
     if (!m_statusNote.isEmpty())
         text = m_statusNote;
-    else if (!m_session->IsOnline())
-        text = Caption(30300);
-    else if (!m_answering)
-        text = Caption(30302);
+    else if (!m_session->IsOnline()) {
+        //% "Off line: changes stay in the editor until it connects."
+        text = qtTrId("30300");
+    } else if (!m_answering) {
+        //% "Unit not answering…"
+        text = qtTrId("30302");
+    }
     else
         text = ConnectionDetail();
     m_panel[0]->setText(text);
     m_panel[0]->setToolTip(text);
-    const QString detail = m_session->IsOnline() ? ConnectionDetail() : Caption(30312);
+    //% "Not connected"
+    const QString notConnected = qtTrId("30312");
+    const QString detail = m_session->IsOnline() ? ConnectionDetail() : notConnected;
     if (m_windows.fmAbout)
         m_windows.fmAbout->SetConnectionText(detail);
 }
@@ -100,25 +108,35 @@ QString TfmMain::PortErrorDetail(const QString &port)
 {
 #ifdef Q_OS_UNIX
     const QByteArray path = QFile::encodeName(port);
-    if (::access(path.constData(), F_OK) != 0)
-        return Caption(30309).arg(port);
-    if (::access(path.constData(), R_OK | W_OK) != 0)
-        return Caption(30307).arg(port);
-    return Caption(30308).arg(port);
+    //% "%1: busy — another program is using it"
+    const QString busy = qtTrId("30308").arg(port);
+    if (::access(path.constData(), F_OK) != 0) {
+        //% "%1: no such device"
+        return qtTrId("30309").arg(port);
+    }
+    if (::access(path.constData(), R_OK | W_OK) != 0) {
+        //% "%1: permission denied — add the user to the dialout group"
+        return qtTrId("30307").arg(port);
+    }
+    return busy;
 #else
-    return Caption(30308).arg(port);
+    return qtTrId("30308").arg(port);
 #endif
 }
 
 QString TfmMain::WithDetail(const QString &message) const
 {
-    // The first line keeps the unit's own wording; the second says what the user can act on.
+    // The first line keeps the unit's own wording (in the window's language); the second says what
+    // the user can act on.
+    const QString local = fx4::ui::MessageText(message);
     if (message == QLatin1String(fx4::kMsgComPortError) && !m_session->PortName().isEmpty())
-        return message + QLatin1Char('\n') + PortErrorDetail(m_session->PortName());
-    if (message == QLatin1String(fx4::kMsgTypeMismatch) || message == QLatin1String(fx4::kMsgVersionMismatch))
-        return message + QLatin1Char('\n')
-               + Caption(30310).arg(m_session->IdentityText().trimmed(), QString::fromLatin1(fx4::kUnitTypeVersion));
-    return message;
+        return local + QLatin1Char('\n') + PortErrorDetail(m_session->PortName());
+    if (message == QLatin1String(fx4::kMsgTypeMismatch) || message == QLatin1String(fx4::kMsgVersionMismatch)) {
+        //% "Found \"%1\", expected \"%2\""
+        return local + QLatin1Char('\n')
+               + qtTrId("30310").arg(m_session->IdentityText().trimmed(), QString::fromLatin1(fx4::kUnitTypeVersion));
+    }
+    return local;
 }
 
 bool TfmMain::Ask(const QString &question)
@@ -132,8 +150,10 @@ bool TfmMain::Ask(const QString &question)
 void TfmMain::SetPresetFile(const QString &path)
 {
     m_presetFile = path;
-    const QString base = QStringLiteral("FX4 Editor");
-    setWindowTitle(path.isEmpty() ? base : QFileInfo(path).fileName() + QStringLiteral(" — ") + base);
+    //% "FX4 Editor"
+    const QString base = qtTrId("30655");
+    //% "%1 — %2"
+    setWindowTitle(path.isEmpty() ? base : qtTrId("30656").arg(QFileInfo(path).fileName(), base));
     setWindowFilePath(path);
 }
 
@@ -153,16 +173,21 @@ void TfmMain::RememberFolder(const QString &path)
 
 void TfmMain::RememberLanguage()
 {
-    if (m_remember)
-        Settings().setValue(QStringLiteral("view/chinese"), LanguageChinese());
+    if (m_remember) {
+        QSettings s = Settings();
+        LLanguageSwitch::Remember(s, Language());
+    }
+}
+
+fx4::i18n::LLanguage TfmMain::StartLanguage()
+{
+    return LLanguageSwitch::StartLanguage(Settings(), QLocale::system());
 }
 
 void TfmMain::RestoreSettings()
 {
     QSettings s = Settings();
     m_lastFolder = s.value(QStringLiteral("files/lastFolder")).toString();
-    const QVariant chinese = s.value(QStringLiteral("view/chinese"));
-    if (chinese.isValid() && chinese.toBool() != LanguageChinese())
-        LanguageClick();
+    m_languages->Select(LLanguageSwitch::StartLanguage(s, QLocale::system()));
     m_remember = true;
 }

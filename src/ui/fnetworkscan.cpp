@@ -1,11 +1,12 @@
 // TfmNetwork: scan texts and buttons driven by the session's scan reports.
 #include "fnetworkscan.h"
 
-#include "lcaptions.h"
+#include "lmessages.h"
 #include "lunitsession.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,14 +17,20 @@
 namespace {
 QString ScanText(const QString &port)
 {
-    return LCaptions::Instance().Text(30035) + port + QStringLiteral(" ......");
+    //% "Scanning"
+    return qtTrId("30035") + port + QStringLiteral(" ......");
+}
+
+QString NoDeviceText()
+{
+    //% "No Device found."
+    return qtTrId("30036");
 }
 }  // namespace
 
 TfmNetwork::TfmNetwork(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmNetwork"));
-    setWindowTitle(QStringLiteral("Device Connecting"));
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     auto *layout = new QVBoxLayout(this);
@@ -32,7 +39,7 @@ TfmNetwork::TfmNetwork(QWidget *parent) : QDialog(parent)
     auto *boxLayout = new QVBoxLayout(box);
     m_lblDeviceID = new QLabel(QStringLiteral("0/10"), box);
     m_lblDeviceID->setObjectName(QStringLiteral("lblDeviceID"));
-    m_lblScan = new QLabel(QStringLiteral("No Device found."), box);
+    m_lblScan = new QLabel(NoDeviceText(), box);
     m_lblScan->setObjectName(QStringLiteral("lblScan"));
     m_lblScan->setMinimumWidth(320);
     m_pbScan = new QProgressBar(box);
@@ -45,9 +52,9 @@ TfmNetwork::TfmNetwork(QWidget *parent) : QDialog(parent)
     boxLayout->addWidget(m_pbScan);
     layout->addWidget(box);
     auto *row = new QHBoxLayout;
-    m_btnOK = new QPushButton(QStringLiteral("Start Scan"), this);
+    m_btnOK = new QPushButton(this);
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
-    m_btnExit = new QPushButton(QStringLiteral("Exit"), this);
+    m_btnExit = new QPushButton(this);
     m_btnExit->setObjectName(QStringLiteral("btnExit"));
     row->addStretch();
     row->addWidget(m_btnOK);
@@ -56,6 +63,7 @@ TfmNetwork::TfmNetwork(QWidget *parent) : QDialog(parent)
     m_cbCOM = new QComboBox(this);
     m_cbCOM->setObjectName(QStringLiteral("cbCOM"));
     m_cbCOM->hide();
+    ApplyLanguage();
     setFixedSize(sizeHint());
 
     connect(m_btnOK, &QPushButton::clicked, this, [this] {
@@ -80,7 +88,8 @@ void TfmNetwork::OnMessage(const QString &text)
     // again or leave, instead of waiting with both buttons disabled.
     if (text != QLatin1String(fx4::kMsgComPortError) || !isVisible())
         return;
-    m_lblScan->setText(text);
+    m_showsNoDevice = false;
+    m_lblScan->setText(fx4::ui::MessageText(text));
     m_btnOK->setEnabled(m_session && !m_session->ScanPorts().isEmpty());
     m_btnExit->setEnabled(true);
 }
@@ -111,6 +120,7 @@ void TfmNetwork::OnScanProgress(int index, int count, const QString &port)
     m_lblDeviceID->setText(QStringLiteral("%1/%2").arg(index).arg(count));
     m_pbScan->setMaximum(count);
     m_pbScan->setValue(index);
+    m_showsNoDevice = false;
     m_lblScan->setText(ScanText(port));
 }
 
@@ -127,20 +137,46 @@ void TfmNetwork::OnScanFinished(bool found)
 
 void TfmNetwork::ShowNoDevice()
 {
-    m_lblScan->setText(LCaptions::Instance().Text(30036));
+    m_showsNoDevice = true;
+    m_lblScan->setText(NoDeviceText());
     m_lblDeviceID->clear();
 }
 
 void TfmNetwork::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    const LCaptions &t = LCaptions::Instance();
     if (m_session && m_session->ScanIndex() >= 1 && m_session->ScanIndex() <= m_session->ScanPorts().size())
         m_lblScan->setText(ScanText(m_session->ScanPorts().at(m_session->ScanIndex() - 1)));
-    m_btnOK->setText(t.Text(30037));
-    m_btnExit->setText(t.Text(30038));
-    setWindowTitle(t.Text(30314));
+    ApplyLanguage();
+}
+
+void TfmNetwork::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange) {
+        ApplyLanguage();
+        // The scan line follows the language too: a port being scanned, or none found.
+        if (m_showsNoDevice)
+            m_lblScan->setText(NoDeviceText());
+        else if (m_session && m_session->IsScanning() && m_session->ScanIndex() >= 1
+                 && m_session->ScanIndex() <= m_session->ScanPorts().size())
+            m_lblScan->setText(ScanText(m_session->ScanPorts().at(m_session->ScanIndex() - 1)));
+    }
+    QDialog::changeEvent(e);
+}
+
+void TfmNetwork::ApplyLanguage()
+{
+    //% "Scanning"
+    m_btnOK->setText(qtTrId("30037"));
+    //% "Exit"
+    m_btnExit->setText(qtTrId("30038"));
+    //% "Device Connecting"
+    setWindowTitle(qtTrId("30314"));
     setAccessibleName(windowTitle());
+    //% "Serial ports"
+    m_cbCOM->setAccessibleName(qtTrId("30672"));
+    //% "Scan progress"
+    m_pbScan->setAccessibleName(qtTrId("30673"));
 }
 
 void TfmNetwork::closeEvent(QCloseEvent *e)

@@ -24,8 +24,10 @@ public slots:
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
+    void ApplyLanguage();
     void OnScanStarted();
     void OnScanProgress(int index, int count, const QString &port);
     void OnScanFinished(bool found);
@@ -39,4 +41,5 @@ private:
     QPushButton *m_btnOK;
     QPushButton *m_btnExit;
     QComboBox *m_cbCOM;
+    bool m_showsNoDevice = true;  // the scan line says no device was found
 };

@@ -4,6 +4,7 @@
 #include "lnet.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -25,46 +26,38 @@ constexpr char kInitialAddress[] = "192.168.1.3";
 TfmNetworkSetup::TfmNetworkSetup(QWidget *parent) : QDialog(parent), m_discoveryPort(fx4::net::kAnnouncePort)
 {
     setObjectName(QStringLiteral("fmNetworkSetup"));
-    setWindowTitle(QStringLiteral("Network Setup"));
-    setAccessibleName(windowTitle());
-
-    m_lblIpAddress = new QLabel(QStringLiteral("IP Address : "), this);
+    m_lblIpAddress = new QLabel(this);
     m_lblIpAddress->setObjectName(QStringLiteral("lblIpAddress"));
     m_edIpAddress = new QLineEdit(QString::fromLatin1(kInitialAddress), this);
     m_edIpAddress->setObjectName(QStringLiteral("edIpAddress"));
     m_edIpAddress->setMaxLength(kAddressChars);
-    m_edIpAddress->setAccessibleName(QStringLiteral("IP Address"));
     m_lblIpAddress->setBuddy(m_edIpAddress);
 
-    m_lblPort = new QLabel(QStringLiteral("Port : "), this);
+    m_lblPort = new QLabel(this);
     m_lblPort->setObjectName(QStringLiteral("lblPort"));
     m_edPort = new QSpinBox(this);
     m_edPort->setObjectName(QStringLiteral("edPort"));
     m_edPort->setRange(1, 65535);
     m_edPort->setValue(fx4::net::kDefaultPort);
-    m_edPort->setAccessibleName(QStringLiteral("TCP Port"));
     m_lblPort->setBuddy(m_edPort);
 
-    m_cbDiscovery = new QCheckBox(QStringLiteral("Find units on the network (UDP %1)").arg(fx4::net::kAnnouncePort), this);
+    m_cbDiscovery = new QCheckBox(this);
     m_cbDiscovery->setObjectName(QStringLiteral("cbDiscovery"));
-    m_cbDiscovery->setAccessibleName(QStringLiteral("Find units on the network"));
     m_lbUnits = new QListWidget(this);
     m_lbUnits->setObjectName(QStringLiteral("lbUnits"));
-    m_lbUnits->setAccessibleName(QStringLiteral("Units found"));
     m_lbUnits->setMinimumHeight(90);
     m_lbUnits->setEnabled(false);
-    m_bnConnectUnit = new QPushButton(QStringLiteral("Connect"), this);
+    m_bnConnectUnit = new QPushButton(this);
     m_bnConnectUnit->setObjectName(QStringLiteral("bnConnectUnit"));
-    m_bnConnectUnit->setAccessibleName(QStringLiteral("Connect to the unit chosen"));
     m_bnConnectUnit->setAutoDefault(false);
     m_lblDiscovery = new QLabel(this);
     m_lblDiscovery->setObjectName(QStringLiteral("lblDiscovery"));
     m_lblDiscovery->setWordWrap(true);
 
-    m_btnOK = new QPushButton(QStringLiteral("OK"), this);
+    m_btnOK = new QPushButton(this);
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
     m_btnOK->setDefault(true);
-    m_bnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_bnCancel = new QPushButton(this);
     m_bnCancel->setObjectName(QStringLiteral("bnCancel"));
     m_bnCancel->setAutoDefault(false);
 
@@ -100,6 +93,43 @@ TfmNetworkSetup::TfmNetworkSetup(QWidget *parent) : QDialog(parent), m_discovery
     connect(m_lbUnits, &QListWidget::itemDoubleClicked, this, &TfmNetworkSetup::PickSelected);
     connect(m_lbUnits, &QListWidget::currentRowChanged, this, &TfmNetworkSetup::UpdatePickButton);
     connect(m_bnConnectUnit, &QPushButton::clicked, this, &TfmNetworkSetup::PickSelected);
+    ApplyLanguage();
+}
+
+void TfmNetworkSetup::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        ApplyLanguage();
+    QDialog::changeEvent(e);
+}
+
+void TfmNetworkSetup::ApplyLanguage()
+{
+    //% "Network Setup"
+    setWindowTitle(qtTrId("30970"));
+    setAccessibleName(windowTitle());
+    //% "IP Address : "
+    m_lblIpAddress->setText(qtTrId("30500"));
+    //% "IP Address"
+    m_edIpAddress->setAccessibleName(qtTrId("30501"));
+    //% "Port : "
+    m_lblPort->setText(qtTrId("30502"));
+    //% "TCP Port"
+    m_edPort->setAccessibleName(qtTrId("30503"));
+    //% "Find units on the network (UDP %1)"
+    m_cbDiscovery->setText(qtTrId("30504").arg(m_discoveryPort));
+    //% "Find units on the network"
+    m_cbDiscovery->setAccessibleName(qtTrId("30505"));
+    //% "Units found"
+    m_lbUnits->setAccessibleName(qtTrId("30506"));
+    //% "Connect"
+    m_bnConnectUnit->setText(qtTrId("30090"));
+    //% "Connect to the unit chosen"
+    m_bnConnectUnit->setAccessibleName(qtTrId("30508"));
+    //% "OK"
+    m_btnOK->setText(qtTrId("30676"));
+    //% "Cancel"
+    m_bnCancel->setText(qtTrId("30677"));
     UpdatePickButton();
 }
 
@@ -134,7 +164,7 @@ void TfmNetworkSetup::SetDiscoveryEndpoint(const QHostAddress &address, quint16 
 {
     m_discoveryAddress = address;
     m_discoveryPort = port;
-    m_cbDiscovery->setText(QStringLiteral("Find units on the network (UDP %1)").arg(port));
+    m_cbDiscovery->setText(qtTrId("30504").arg(port));
     if (DiscoveryOn()) {
         SetDiscovery(false);
         SetDiscovery(true);
@@ -171,6 +201,7 @@ void TfmNetworkSetup::SetDiscovery(bool on)
         delete m_udp;
         m_udp = nullptr;
         m_lbUnits->setEnabled(false);
+        m_discoveryError.clear();
         m_lblDiscovery->clear();
         UpdatePickButton();
         return;
@@ -179,17 +210,18 @@ void TfmNetworkSetup::SetDiscovery(bool on)
         return;
     m_udp = new QUdpSocket(this);
     if (!m_udp->bind(m_discoveryAddress, m_discoveryPort, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
-        m_lblDiscovery->setText(QStringLiteral("Cannot listen on UDP %1: %2").arg(m_discoveryPort).arg(m_udp->errorString()));
+        m_discoveryError = m_udp->errorString();
         delete m_udp;
         m_udp = nullptr;
         m_cbDiscovery->blockSignals(true);
         m_cbDiscovery->setChecked(false);
         m_cbDiscovery->blockSignals(false);
+        UpdatePickButton();
         return;
     }
     connect(m_udp, &QUdpSocket::readyRead, this, &TfmNetworkSetup::ReadDatagrams);
     m_lbUnits->setEnabled(true);
-    m_lblDiscovery->setText(QStringLiteral("Listening on UDP %1.").arg(m_discoveryPort));
+    m_discoveryError.clear();
     UpdatePickButton();
 }
 
@@ -214,10 +246,17 @@ void TfmNetworkSetup::ReadDatagrams()
 void TfmNetworkSetup::UpdatePickButton()
 {
     m_bnConnectUnit->setEnabled(!m_online && m_udp && m_lbUnits->currentItem());
-    if (m_online && m_udp)
-        m_lblDiscovery->setText(QStringLiteral("On line: disconnect before connecting to another unit."));
-    else if (m_udp)
-        m_lblDiscovery->setText(QStringLiteral("Listening on UDP %1.").arg(m_discoveryPort));
+    // The line under the list says what discovery is doing, in the window's language.
+    if (!m_discoveryError.isEmpty()) {
+        //% "Cannot listen on UDP %1: %2"
+        m_lblDiscovery->setText(qtTrId("30509").arg(m_discoveryPort).arg(m_discoveryError));
+    } else if (m_online && m_udp) {
+        //% "On line: disconnect before connecting to another unit."
+        m_lblDiscovery->setText(qtTrId("30511"));
+    } else if (m_udp) {
+        //% "Listening on UDP %1."
+        m_lblDiscovery->setText(qtTrId("30510").arg(m_discoveryPort));
+    }
 }
 
 void TfmNetworkSetup::PickSelected()

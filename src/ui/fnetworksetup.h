@@ -41,8 +41,10 @@ signals:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
+    void ApplyLanguage();
     void SetDiscovery(bool on);
     void ReadDatagrams();
     void PickSelected();
@@ -62,4 +64,5 @@ private:
     QHostAddress m_discoveryAddress = QHostAddress(QHostAddress::AnyIPv4);
     quint16 m_discoveryPort;
     bool m_online = false;
+    QString m_discoveryError;  // why listening failed (empty while it works or is off)
 };

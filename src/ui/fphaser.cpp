@@ -5,6 +5,7 @@
 #include "effectvalues.h"
 #include "effectwidgets.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,10 +21,14 @@ struct PhaserSlider {
     int min, max, initial;
 };
 constexpr PhaserSlider kSliders[] = {
-    {"Delay", "tbDelay", "edDelay", 0, 1023, 481},
-    {"Frequency", "tbFrequency", "edFrequency", 40, 10000, 466},
-    {"Depth", "tbDepth", "edDepth", 0, 500, 250},
-    {"Coefficient", "tbCoefficient", "edCoefficient", 0, 1000, 0},
+    //% "Delay"
+    {QT_TRID_NOOP("30048"), "tbDelay", "edDelay", 0, 1023, 481},
+    //% "Frequency"
+    {QT_TRID_NOOP("30397"), "tbFrequency", "edFrequency", 40, 10000, 466},
+    //% "Depth"
+    {QT_TRID_NOOP("30607"), "tbDepth", "edDepth", 0, 500, 250},
+    //% "Coefficient"
+    {QT_TRID_NOOP("30608"), "tbCoefficient", "edCoefficient", 0, 1000, 0},
 };
 constexpr char kRaisedStyle[] =
     "QPushButton { background: palette(button); border: 2px outset palette(mid); padding: 4px 12px; }";
@@ -34,30 +39,25 @@ constexpr char kLoweredStyle[] =
 TfmPhaser::TfmPhaser(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmPhaser"));
-    setAccessibleName(objectName());
-    setWindowTitle(QStringLiteral("Phaser Setting"));
     auto *grid = new QGridLayout(this);
     for (int tag = 0; tag < 4; ++tag) {
         const PhaserSlider &d = kSliders[tag];
         QSlider *s = MakeSlider(this, QString::fromLatin1(d.slider), tag, d.min, d.max, d.initial);
-        grid->addWidget(MakeLabel(this, QString(), QString::fromLatin1(d.label)), tag, 0);
+        grid->addWidget(MakeLabel(this, QStringLiteral("lb") + QString::fromLatin1(d.slider).mid(2), QString()), tag, 0);
         grid->addWidget(s, tag, 1);
         grid->addWidget(MakeText(this, QString::fromLatin1(d.edit), 100), tag, 2);
         connect(s, &QSlider::valueChanged, this, [this, s] { tbDelayChange(s); });
         tbDelayChange(s);
     }
     auto *row = new QHBoxLayout;
-    auto *plBypass = new QPushButton(QStringLiteral("Bypass"), this);
+    auto *plBypass = new QPushButton(this);
     plBypass->setObjectName(QStringLiteral("plBypass"));
-    plBypass->setAccessibleName(plBypass->objectName());
     plBypass->setFocusPolicy(Qt::NoFocus);
-    auto *btnOK = new QPushButton(QStringLiteral("Send"), this);
+    auto *btnOK = new QPushButton(this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setAccessibleName(btnOK->objectName());
     btnOK->setAutoDefault(false);
-    auto *bnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *bnCancel = new QPushButton(this);
     bnCancel->setObjectName(QStringLiteral("bnCancel"));
-    bnCancel->setAccessibleName(bnCancel->objectName());
     bnCancel->setAutoDefault(false);
     connect(plBypass, &QPushButton::clicked, this, &TfmPhaser::plBypassClick);
     connect(btnOK, &QPushButton::clicked, this, &TfmPhaser::btnOKClick);
@@ -68,6 +68,41 @@ TfmPhaser::TfmPhaser(QWidget *parent) : QDialog(parent)
     row->addWidget(bnCancel);
     grid->addLayout(row, 4, 0, 1, 3);
     ShowBypassLook();
+    ApplyLanguage();
+}
+
+void TfmPhaser::ApplyLanguage()
+{
+    //% "Phaser Setting"
+    setWindowTitle(qtTrId("30605"));
+    setAccessibleName(windowTitle());
+    //% "value"
+    const QString value = qtTrId("30370");
+    for (const PhaserSlider &d : kSliders) {
+        const QString label = qtTrId(d.label);
+        const QString slider = QString::fromLatin1(d.slider);
+        if (auto *l = findChild<QLabel *>(QStringLiteral("lb") + slider.mid(2)))
+            l->setText(label);
+        if (auto *s = findChild<QSlider *>(slider))
+            s->setAccessibleName(label);
+        if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(d.edit))) {
+            //% "%1 %2"
+            e->setAccessibleName(qtTrId("30376").arg(label, value));
+        }
+    }
+    //% "Bypass"
+    findChild<QPushButton *>(QStringLiteral("plBypass"))->setText(qtTrId("30609"));
+    //% "Send"
+    findChild<QPushButton *>(QStringLiteral("btnOK"))->setText(qtTrId("30610"));
+    //% "Cancel"
+    findChild<QPushButton *>(QStringLiteral("bnCancel"))->setText(qtTrId("30677"));
+}
+
+void TfmPhaser::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        ApplyLanguage();
+    QDialog::changeEvent(e);
 }
 
 void TfmPhaser::tbDelayChange(QSlider *sender)

@@ -28,7 +28,11 @@ public:
     void plBypassClick();
     void bnCancelClick();
 
+protected:
+    void changeEvent(QEvent *e) override;
+
 private:
+    void ApplyLanguage();
     void ShowBypassLook();
 
     SendFn m_send;

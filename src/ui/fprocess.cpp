@@ -1,6 +1,7 @@
 // TfmProcess: a smooth progress bar over a one-panel status bar.
 #include "fprocess.h"
 
+#include <QEvent>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -8,13 +9,10 @@
 TfmProcess::TfmProcess(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmProcess"));
-    setWindowTitle(QStringLiteral("Process"));
-    setAccessibleName(windowTitle());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
     auto *layout = new QVBoxLayout(this);
     m_progressBar = new QProgressBar(this);
     m_progressBar->setObjectName(QStringLiteral("ProgressBar"));
-    m_progressBar->setAccessibleName(QStringLiteral("Progress"));
     m_progressBar->setTextVisible(false);
     m_progressBar->setRange(0, 16);
     m_progressBar->setValue(0);
@@ -24,6 +22,23 @@ TfmProcess::TfmProcess(QWidget *parent) : QDialog(parent)
     layout->addWidget(m_progressBar);
     layout->addWidget(m_statusBar);
     resize(380, 90);
+    ApplyLanguage();
+}
+
+void TfmProcess::ApplyLanguage()
+{
+    //% "Process"
+    setWindowTitle(qtTrId("30593"));
+    setAccessibleName(windowTitle());
+    //% "Progress"
+    m_progressBar->setAccessibleName(qtTrId("30594"));
+}
+
+void TfmProcess::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        ApplyLanguage();
+    QDialog::changeEvent(e);
 }
 
 void TfmProcess::SetStatusText(const QString &text)

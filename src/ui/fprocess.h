@@ -17,7 +17,11 @@ public:
     int Position() const;
     int Maximum() const;
 
+protected:
+    void changeEvent(QEvent *e) override;
+
 private:
+    void ApplyLanguage();
     QProgressBar *m_progressBar;
     QStatusBar *m_statusBar;
 };

@@ -2,6 +2,7 @@
 #include "frecallpreset.h"
 
 TfmRecallPreset::TfmRecallPreset(QWidget *parent)
-    : LPresetListForm(QStringLiteral("fmRecallPreset"), QStringLiteral("Recall Preset"), true, parent)
+    //% "Recall Preset"
+    : LPresetListForm(QStringLiteral("fmRecallPreset"), QT_TRID_NOOP("30524"), true, parent)
 {
 }

@@ -25,7 +25,11 @@ public:
 
     void tbEarlyApChange(QSlider *sender);  // all four sliders
 
+protected:
+    void changeEvent(QEvent *e) override;
+
 private:
+    void ApplyLanguage();
     SendFn m_send;
     std::function<uint8_t()> m_address;
 };

@@ -1,6 +1,7 @@
 // TfmStoreName: title, name box (7 characters), OK and Cancel; Enter in the box presses OK.
 #include "fstorename.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,24 +11,22 @@
 TfmStoreName::TfmStoreName(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmStoreName"));
-    setWindowTitle(QStringLiteral("Preset Name"));
-    setAccessibleName(windowTitle());
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
     m_lTitle = new QLabel(this);
     m_lTitle->setObjectName(QStringLiteral("lTitle"));
     m_edName = new QLineEdit(QStringLiteral("Default"), this);
     m_edName->setObjectName(QStringLiteral("edName"));
-    m_edName->setAccessibleName(QStringLiteral("Preset name"));
     m_edName->setMaxLength(kNameLength);
     row->addWidget(m_lTitle);
     row->addWidget(m_edName, 1);
     layout->addLayout(row);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_btnOK = new QPushButton(QStringLiteral("OK"), this);
+    m_btnOK = new QPushButton(this);
     m_btnOK->setObjectName(QStringLiteral("btnOK"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_bnCancel = new QPushButton(this);
+    QPushButton *cancel = m_bnCancel;
     cancel->setObjectName(QStringLiteral("bnCancel"));
     buttons->addWidget(m_btnOK);
     buttons->addWidget(cancel);
@@ -40,6 +39,27 @@ TfmStoreName::TfmStoreName(QWidget *parent) : QDialog(parent)
     // Enter presses OK, from the name box in store mode and anywhere in recall mode.
     m_btnOK->setDefault(true);
     cancel->setAutoDefault(false);
+    ApplyLanguage();
+}
+
+void TfmStoreName::ApplyLanguage()
+{
+    //% "Preset Name"
+    setWindowTitle(qtTrId("30520"));
+    setAccessibleName(windowTitle());
+    //% "Preset name"
+    m_edName->setAccessibleName(qtTrId("30521"));
+    //% "OK"
+    m_btnOK->setText(qtTrId("30676"));
+    //% "Cancel"
+    m_bnCancel->setText(qtTrId("30677"));
+}
+
+void TfmStoreName::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        ApplyLanguage();
+    QDialog::changeEvent(e);
 }
 
 void TfmStoreName::Prepare(Mode mode, const QString &title, const QString &name, int slot)

@@ -29,11 +29,14 @@ signals:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void changeEvent(QEvent *e) override;
 
 private:
+    void ApplyLanguage();
     Mode m_mode = StoreMode;
     int m_slot = 0;
     QLabel *m_lTitle;
     QLineEdit *m_edName;
     QPushButton *m_btnOK;
+    QPushButton *m_bnCancel;
 };

@@ -2,6 +2,7 @@
 #include "fstorepreset.h"
 
 TfmStorePreset::TfmStorePreset(QWidget *parent)
-    : LPresetListForm(QStringLiteral("fmStorePreset"), QStringLiteral("Store Preset"), false, parent)
+    //% "Store Preset"
+    : LPresetListForm(QStringLiteral("fmStorePreset"), QT_TRID_NOOP("30523"), false, parent)
 {
 }

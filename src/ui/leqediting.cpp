@@ -13,7 +13,9 @@
 #include <optional>
 
 #include "channelresponse.h"
-#include "lcaptions.h"
+#include "laccessnames.h"
+#include "parametertable.h"
+#include "parametertext.h"
 #include "lupdown.h"
 #include "eqdragcontroller.h"
 #include "lmyfftdraw.h"
@@ -173,7 +175,9 @@ void LEqEditing::BuildChannel(int tag, QWidget *container)
         slider->setObjectName(SliderName(tag, lowPass));
         slider->setProperty(kTagProperty, tag);
         slider->SetOrientation(Qt::Vertical);
-        slider->setRange(fx4::kFreqIndexMin, fx4::kFreqIndexMax);
+        // The range is the filter frequency's (parameter table).
+        if (const fx4::LParam *p = fx4::ParameterOfControl(slider->objectName().toStdString()))
+            slider->setRange(p->PositionMin(), p->PositionMax());
         LMyTrackBar::ApplyWindowLook(slider);
         auto *edit = new QLineEdit(container);
         edit->setObjectName(EditName(tag, lowPass));
@@ -183,8 +187,8 @@ void LEqEditing::BuildChannel(int tag, QWidget *container)
         auto *list = new QComboBox(container);
         list->setObjectName(TypeListName(tag, lowPass));
         list->setProperty(kTagProperty, tag);
-        for (const std::string_view name : fx4::kCutFilterTypeNames)
-            list->addItem(QString::fromLatin1(name.data(), qsizetype(name.size())));
+        for (unsigned t = 0; t < unsigned(fx4::kCutFilterTypes); ++t)
+            list->addItem(QString());  // captions by ApplyLanguage
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         column->addWidget(label, 0, Qt::AlignHCenter);
         column->addWidget(slider, 1, Qt::AlignHCenter);
@@ -231,74 +235,112 @@ void LEqEditing::BuildChannel(int tag, QWidget *container)
     });
 
     m_channels[std::size_t(tag)] = std::move(ch);
-    ApplyLanguage(false);
+    ApplyLanguage();
     RefreshChannel(*raw);
 }
 
-void LEqEditing::ApplyLanguage(bool chinese)
+void LEqEditing::ApplyLanguage()
 {
-    // The caption table follows the window's language; `chinese` names it for callers without one.
-    LCaptions &captions = LCaptions::Instance();
-    const bool was = captions.Chinese();
-    captions.SetChinese(chinese);
-    const LCaptions &t = captions;
-    QStringList headings, bandTypes, cutTypes;
-    for (int id = 30396; id <= 30400; ++id)
-        headings << t.Text(id);
-    for (int id = 30391; id <= 30395; ++id)
-        bandTypes << t.Text(id);
-    for (int id = 30380; id <= 30390; ++id)
-        cutTypes << t.Text(id);
-    static const int kChannelCaption[7] = {30320, 30321, 30322, 30323, 30324, 0, 30325};
+    using fx4::LWords;
+    using fx4::text::ParamName;
+    //% "EQ"
+    const QString eq = qtTrId("30396");
+    QStringList headings = {eq};
+    const char *headingIds[] = {
+        //% "Frequency"
+        QT_TRID_NOOP("30397"),
+        //% "Q"
+        QT_TRID_NOOP("30398"),
+        //% "Gain"
+        QT_TRID_NOOP("30399"),
+        //% "Type"
+        QT_TRID_NOOP("30400"),
+    };
+    for (const char *id : headingIds)
+        headings << qtTrId(id);
+    QStringList bandTypes, cutTypes;
+    for (unsigned t = 0; t < unsigned(fx4::kBandTypes); ++t)
+        bandTypes << fx4::text::BandTypeText(t, LWords::Current);
+    for (unsigned t = 0; t < unsigned(fx4::kCutFilterTypes); ++t)
+        cutTypes << fx4::text::FilterTypeText(t, LWords::Current);
+    //% "ByPass"
+    const QString bypass = qtTrId("30401");
+    //% "response"
+    const QString response = qtTrId("30369");
+    //% "EQ band %1 bypass"
+    const QString bypassName = qtTrId("30364");
+    //% "High Pass"
+    const QString highPass = qtTrId("30402");
+    //% "Low Pass"
+    const QString lowPass = qtTrId("30403");
+    //% "value"
+    const QString value = qtTrId("30370");
+    //% "%1 %2"
+    const auto join = [](const QString &a, const QString &b) { return qtTrId("30376").arg(a, b); };
     for (int tag = 0; tag < int(m_channels.size()); ++tag) {
         Channel *ch = ChannelByTag(tag);
         if (!ch)
             continue;
-        const QString channel = t.Text(kChannelCaption[tag]);
-        ch->editor->SetCaptions(headings, bandTypes, t.Text(30401));
-        ch->editor->setAccessibleName(channel + QLatin1Char(' ') + t.Text(30396));
-        ch->plot->setAccessibleName(channel + QLatin1Char(' ') + t.Text(30369));
+        const fx4::LParam *firstBand = fx4::CarriedBy(fx4::code::Peq, tag, 0, fx4::LField::Gain);
+        if (!firstBand)
+            continue;
+        const QString channel = fx4::text::ChannelName(firstBand->channel, LWords::Current);
+        ch->editor->SetCaptions(headings, bandTypes, bypass);
+        //% "equaliser"
+        ch->editor->setAccessibleName(join(channel, qtTrId("30678")));
+        ch->plot->setAccessibleName(join(channel, response));
+        // Each band's fields are named by the parameter table; the ranges are the fields' own.
         for (int b = 0; b < ch->bands; ++b) {
-            const QString n = QString::number(b + 1);
-            auto name = [&](int id) { return channel + QLatin1Char(' ') + t.Text(id).arg(n); };
-            ch->editor->FreqEdit(b)->setAccessibleName(name(30360));
-            ch->editor->FreqUpDown(b)->setAccessibleName(name(30360));
-            ch->editor->QEdit(b)->setAccessibleName(name(30361));
-            ch->editor->QUpDown(b)->setAccessibleName(name(30361));
-            ch->editor->GainEdit(b)->setAccessibleName(name(30362));
-            ch->editor->GainUpDown(b)->setAccessibleName(name(30362));
-            ch->editor->TypeBox(b)->setAccessibleName(name(30363));
-            ch->editor->BypassBox(b)->setAccessibleName(name(30364));
-            ch->editor->FreqEdit(b)->setToolTip(t.Text(30375).arg(name(30360), QStringLiteral("19.7Hz"), QStringLiteral("20.16KHz")));
-            ch->editor->QEdit(b)->setToolTip(t.Text(30375).arg(name(30361), QStringLiteral("0.4"), QStringLiteral("128")));
-            ch->editor->GainEdit(b)->setToolTip(t.Text(30375).arg(name(30362), QStringLiteral("-12dB"), QStringLiteral("12dB")));
-            ch->editor->TypeBox(b)->setToolTip(name(30363));
-            ch->editor->BypassBox(b)->setToolTip(name(30364));
+            auto field = [&](fx4::LField f) -> const fx4::LParam & {
+                return *fx4::CarriedBy(fx4::code::Peq, tag, b, f);
+            };
+            const fx4::LParam &freq = field(fx4::LField::Freq), &q = field(fx4::LField::Q);
+            const fx4::LParam &gain = field(fx4::LField::Gain), &type = field(fx4::LField::Type);
+            auto tip = [](const fx4::LParam &p) {
+                //% "%1 (%2 to %3)"
+                return qtTrId("30375").arg(ParamName(p, LWords::Current),
+                                           fx4::text::ValueText(p, p.min, LWords::Current),
+                                           fx4::text::ValueText(p, p.max, LWords::Current));
+            };
+            ch->editor->FreqEdit(b)->setAccessibleName(ParamName(freq, LWords::Current));
+            fx4::ui::NameUpDown(ch->editor->FreqUpDown(b), ParamName(freq, LWords::Current));
+            ch->editor->QEdit(b)->setAccessibleName(ParamName(q, LWords::Current));
+            fx4::ui::NameUpDown(ch->editor->QUpDown(b), ParamName(q, LWords::Current));
+            ch->editor->GainEdit(b)->setAccessibleName(ParamName(gain, LWords::Current));
+            fx4::ui::NameUpDown(ch->editor->GainUpDown(b), ParamName(gain, LWords::Current));
+            ch->editor->TypeBox(b)->setAccessibleName(ParamName(type, LWords::Current));
+            ch->editor->BypassBox(b)->setAccessibleName(join(channel, bypassName.arg(b + 1)));
+            ch->editor->FreqEdit(b)->setToolTip(tip(freq));
+            ch->editor->QEdit(b)->setToolTip(tip(q));
+            ch->editor->GainEdit(b)->setToolTip(tip(gain));
+            ch->editor->TypeBox(b)->setToolTip(ParamName(type, LWords::Current));
+            ch->editor->BypassBox(b)->setToolTip(ch->editor->BypassBox(b)->accessibleName());
         }
-        for (const bool lowPass : {false, true}) {
-            if (lowPass ? !ch->hasLowPass : !ch->hasHighPass)
+        for (const bool low : {false, true}) {
+            if (low ? !ch->hasLowPass : !ch->hasHighPass)
                 continue;
-            QLabel *label = lowPass ? ch->lowPassLabel : ch->highPassLabel;
+            QLabel *label = low ? ch->lowPassLabel : ch->highPassLabel;
             if (label)
-                label->setText(t.Text(lowPass ? 30403 : 30402));
-            const QString freqName = channel + QLatin1Char(' ') + t.Text(lowPass ? 30367 : 30365);
-            const QString typeName = channel + QLatin1Char(' ') + t.Text(lowPass ? 30368 : 30366);
-            if (auto *slider = FindNamed(ch->container, SliderName(tag, lowPass))) {
-                slider->setAccessibleName(freqName);
-                slider->setToolTip(t.Text(30375).arg(freqName, QStringLiteral("19.7Hz"), QStringLiteral("20.16KHz")));
+                label->setText(low ? lowPass : highPass);
+            auto *slider = FindNamed(ch->container, SliderName(tag, low));
+            auto *list = qobject_cast<QComboBox *>(FindNamed(ch->container, TypeListName(tag, low)));
+            const fx4::LParam *freq = slider ? fx4::ParameterOfControl(slider->objectName().toStdString()) : nullptr;
+            const fx4::LParam *type = list ? fx4::ParameterOfControl(list->objectName().toStdString()) : nullptr;
+            if (freq) {
+                slider->setAccessibleName(ParamName(*freq, LWords::Current));
+                slider->setToolTip(fx4::text::RangeTip(*freq, LWords::Current));
+                if (auto *edit = FindNamed(ch->container, EditName(tag, low)))
+                    edit->setAccessibleName(join(slider->accessibleName(), value));
             }
-            if (auto *edit = FindNamed(ch->container, EditName(tag, lowPass)))
-                edit->setAccessibleName(freqName + QLatin1Char(' ') + t.Text(30370));
-            if (auto *list = qobject_cast<QComboBox *>(FindNamed(ch->container, TypeListName(tag, lowPass)))) {
-                list->setAccessibleName(typeName);
-                list->setToolTip(typeName);
+            if (type) {
+                list->setAccessibleName(ParamName(*type, LWords::Current));
+                list->setToolTip(list->accessibleName());
                 const QSignalBlocker block(list);
                 for (int i = 0; i < list->count() && i < cutTypes.size(); ++i)
                     list->setItemText(i, cutTypes[i]);
             }
         }
     }
-    captions.SetChinese(was);
 }
 
 void LEqEditing::RefreshAll()

@@ -34,8 +34,8 @@ public:
     void BuildChannel(int tag, QWidget *container);
     // After a whole parameter image: editors, sliders, lists and all curves from the model.
     void RefreshAll();
-    // Captions of the controls built here (the filter type texts stay English).
-    void ApplyLanguage(bool chinese);
+    // Captions, accessible names and tooltips of the controls built here, in the installed language.
+    void ApplyLanguage();
 
     // Control names of a channel.
     static QString PlotName(int tag);

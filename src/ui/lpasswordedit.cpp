@@ -13,7 +13,6 @@
 LPasswordEdit::LPasswordEdit(QWidget *parent) : QLineEdit(parent)
 {
     setObjectName(QStringLiteral("edName"));
-    setAccessibleName(QStringLiteral("Password"));
     setMaxLength(fx4::kPasswordLength);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\x20-\\x7E]{0,4}")), this));
@@ -32,22 +31,23 @@ bool LPasswordEdit::Complete() const
     return !fx4::PasswordBytes(text()).isEmpty();
 }
 
-LPasswordForm BuildPasswordForm(QDialog *dialog, const QString &label)
+LPasswordForm BuildPasswordForm(QDialog *dialog)
 {
     LPasswordForm form;
     auto *layout = new QVBoxLayout(dialog);
     auto *row = new QHBoxLayout;
-    auto *caption = new QLabel(label, dialog);
-    caption->setObjectName(QStringLiteral("lblLockPassword"));
+    form.caption = new QLabel(dialog);
+    form.caption->setObjectName(QStringLiteral("lblLockPassword"));
     form.edit = new LPasswordEdit(dialog);
-    row->addWidget(caption);
+    form.caption->setBuddy(form.edit);
+    row->addWidget(form.caption);
     row->addWidget(form.edit);
     layout->addLayout(row);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    form.ok = new QPushButton(QStringLiteral("OK"), dialog);
+    form.ok = new QPushButton(dialog);
     form.ok->setObjectName(QStringLiteral("btnOK"));
-    form.cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    form.cancel = new QPushButton(dialog);
     form.cancel->setObjectName(QStringLiteral("bnCancel"));
     form.ok->setAutoDefault(false);
     form.cancel->setAutoDefault(false);
@@ -59,4 +59,14 @@ LPasswordForm BuildPasswordForm(QDialog *dialog, const QString &label)
     QObject::connect(edit, &QLineEdit::textChanged, ok, [edit, ok] { ok->setEnabled(edit->Complete()); });
     QObject::connect(edit, &QLineEdit::returnPressed, ok, &QPushButton::click);
     return form;
+}
+
+void ApplyPasswordFormLanguage(const LPasswordForm &form, const QString &label)
+{
+    form.caption->setText(label);
+    form.edit->setAccessibleName(label);
+    //% "OK"
+    form.ok->setText(qtTrId("30676"));
+    //% "Cancel"
+    form.cancel->setText(qtTrId("30677"));
 }

@@ -16,22 +16,18 @@ constexpr int kUserPresets = 16;
 const QString kDefaultName = QStringLiteral("Default");
 }  // namespace
 
-LPresetListForm::LPresetListForm(const QString &objectName, const QString &selectCaption, bool withFactory,
+LPresetListForm::LPresetListForm(const QString &objectName, const char *selectCaptionId, bool withFactory,
                                  QWidget *parent)
-    : QDialog(parent), m_selectCaption(selectCaption), m_firstUserRow(withFactory ? 4 : 0)
+    : QDialog(parent), m_selectCaptionId(selectCaptionId), m_firstUserRow(withFactory ? 4 : 0)
 {
     setObjectName(objectName);
-    setWindowTitle(QStringLiteral("Preset Select"));
-    setAccessibleName(windowTitle());
     auto *layout = new QVBoxLayout(this);
-    m_lPresetSelect = new QLabel(selectCaption, this);
+    m_lPresetSelect = new QLabel(this);
     m_lPresetSelect->setObjectName(QStringLiteral("lPresetSelect"));
     layout->addWidget(m_lPresetSelect);
 
     m_table = new QTableWidget(m_firstUserRow + kUserPresets, 2, this);
     m_table->setObjectName(QStringLiteral("vledPresetName"));
-    m_table->setAccessibleName(QStringLiteral("Presets"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral(" Number"), QStringLiteral("         Name")});
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
@@ -55,12 +51,38 @@ LPresetListForm::LPresetListForm(const QString &objectName, const QString &selec
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("bnCancel"));
+    m_bnCancel = cancel;
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     resize(300, 480);
+    ApplyLanguage();
+}
+
+void LPresetListForm::ApplyLanguage()
+{
+    //% "Preset Select"
+    setWindowTitle(qtTrId("30522"));
+    setAccessibleName(windowTitle());
+    m_lPresetSelect->setText(qtTrId(m_selectCaptionId));
+    //% "Presets"
+    m_table->setAccessibleName(qtTrId("30525"));
+    //% " Number"
+    const QString number = qtTrId("30526");
+    //% "         Name"
+    const QString name = qtTrId("30527");
+    m_table->setHorizontalHeaderLabels({number, name});
+    //% "Cancel"
+    m_bnCancel->setText(qtTrId("30677"));
+}
+
+void LPresetListForm::changeEvent(QEvent *e)
+{
+    if (e->type() == QEvent::LanguageChange)
+        ApplyLanguage();
+    QDialog::changeEvent(e);
 }
 
 bool LPresetListForm::eventFilter(QObject *watched, QEvent *e)
@@ -77,7 +99,7 @@ bool LPresetListForm::eventFilter(QObject *watched, QEvent *e)
 
 void LPresetListForm::showEvent(QShowEvent *e)
 {
-    m_lPresetSelect->setText(m_selectCaption);
+    m_lPresetSelect->setText(qtTrId(m_selectCaptionId));
     QDialog::showEvent(e);
 }
 

@@ -10,7 +10,8 @@ class LPresetListForm : public QDialog {
     Q_OBJECT
 public:
     // withFactory: the factory slots F01..F04 come first (20 rows), otherwise U01..U16 only.
-    LPresetListForm(const QString &objectName, const QString &selectCaption, bool withFactory, QWidget *parent);
+    // selectCaptionId: the caption id of the line above the list ("Store Preset", "Recall Preset").
+    LPresetListForm(const QString &objectName, const char *selectCaptionId, bool withFactory, QWidget *parent);
 
     int RowCount() const;
     // Key and value texts of a row (0-based), as shown.
@@ -29,12 +30,15 @@ signals:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void SetRow(int row, const QString &key, const QString &name);
+    void ApplyLanguage();
 
-    QString m_selectCaption;
+    const char *m_selectCaptionId;
+    class QPushButton *m_bnCancel = nullptr;
     int m_firstUserRow;
     QLabel *m_lPresetSelect;
     QTableWidget *m_table;

@@ -1,7 +1,7 @@
 // Parameter controls of the pages: display texts, commands sent, interlocks, mirrors, send on release, echo mode, ShowUnitModel.
 #include "channelcontrols.h"
 #include "commands.h"
-#include "lcaptions.h"
+#include "ltranslation.h"
 #include "lmytrackbar.h"
 #include "lunitcontrol.h"
 #include "lupdown.h"
@@ -73,7 +73,7 @@ class ChannelControls : public testing::Test {
 protected:
     void SetUp() override
     {
-        LCaptions::Instance().SetChinese(false);
+        fx4::i18n::Install(fx4::i18n::LLanguage::English);
         auto record = [this](const LCmd &cmd, bool noMerge) { sent.push_back({cmd.code, cmd.data, noMerge}); };
         model.SetUpdatingFlag(&updating);
         model.SetSender(record);
@@ -91,7 +91,7 @@ protected:
         controls->ApplyLanguage();
         sent.clear();
     }
-    void TearDown() override { LCaptions::Instance().SetChinese(true); }
+    void TearDown() override { fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese); }
 
     template <class T = QWidget> T *Find(const char *name)
     {
@@ -619,7 +619,7 @@ TEST_F(ChannelControls, CaptionsInBothLanguages)
         return QStringLiteral("<missing>");
     };
     for (const bool chinese : {true, false}) {
-        LCaptions::Instance().SetChinese(chinese);
+        fx4::i18n::Install(chinese ? fx4::i18n::LLanguage::TraditionalChinese : fx4::i18n::LLanguage::English);
         controls->ApplyLanguage();
         for (const auto &c : cases) {
             const QString text = caption(c.name);
@@ -636,7 +636,7 @@ TEST_F(ChannelControls, CaptionsInBothLanguages)
     EXPECT_EQ(caption("stMicDelay"), QStringLiteral("LDly"));
     Find<QCheckBox>("cbEchoMono")->click();
     EXPECT_EQ(caption("stMicRepeat"), QStringLiteral("Repeat"));
-    LCaptions::Instance().SetChinese(true);
+    fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);
     controls->ApplyLanguage();
     EXPECT_EQ(caption("stMicDelay"), QStringLiteral("延時"));
     Find<QCheckBox>("cbEchoStereo")->click();

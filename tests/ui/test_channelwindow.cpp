@@ -1,7 +1,7 @@
 // Parameter pages of the main window on line with fx4-sim: changes reach the unit's working image, a level drag at 9600 baud, page pictures.
 #include "fmain.h"
 #include "fnetworkscan.h"
-#include "lcaptions.h"
+#include "ltranslation.h"
 #include "lmytrackbar.h"
 #include "lunitcontrol.h"
 #include "lunitsession.h"
@@ -282,7 +282,7 @@ TEST(ChannelWindow, PagesFitTheWindow)
 {
     const QString dir = qEnvironmentVariable("FX4_SCREENSHOT_DIR");
     for (const bool chinese : {false, true}) {
-        LCaptions::Instance().SetChinese(chinese);
+        fx4::i18n::Install(chinese ? fx4::i18n::LLanguage::TraditionalChinese : fx4::i18n::LLanguage::English);
         TfmMain w;
         w.StartConnectTimer().stop();
         w.show();
@@ -311,7 +311,7 @@ TEST(ChannelWindow, PagesFitTheWindow)
         }
         w.close();
     }
-    LCaptions::Instance().SetChinese(true);
+    fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);
 }
 
 }  // namespace

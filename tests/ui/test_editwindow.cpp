@@ -3,7 +3,7 @@
 #include "commands.h"
 #include "fcompare.h"
 #include "fmain.h"
-#include "lcaptions.h"
+#include "ltranslation.h"
 #include "ledithistory.h"
 #include "limagediff.h"
 #include "lmytrackbar.h"
@@ -35,7 +35,7 @@ class EditWindow : public testing::Test {
 protected:
     void SetUp() override
     {
-        LCaptions::Instance().SetChinese(false);
+        fx4::i18n::Install(fx4::i18n::LLanguage::English);
         window = std::make_unique<TfmMain>();
         window->StartConnectTimer().stop();
         window->SetMessageSink([this](const QString &m) { messages.append(m); });
@@ -49,7 +49,7 @@ protected:
     {
         window->close();
         window.reset();
-        LCaptions::Instance().SetChinese(true);
+        fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);
     }
     template <class T = QWidget> T *Find(const char *name) { return window->findChild<T *>(QString::fromLatin1(name)); }
     LUnitControl &Model() { return window->Session().Model(); }

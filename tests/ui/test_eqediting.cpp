@@ -151,8 +151,9 @@ TEST_F(EqEditing, BuildsEveryChannelsControlsByName)
             auto *list = page->findChild<QComboBox *>(QLatin1String(c.hpType));
             ASSERT_NE(list, nullptr);
             ASSERT_EQ(list->count(), 11);
-            EXPECT_EQ(list->itemText(0).trimmed(), QStringLiteral("BYPASS"));
-            EXPECT_EQ(list->itemText(10).trimmed(), QStringLiteral("Link/Riley -24dB"));
+            // The filter types in the window's language.
+            EXPECT_EQ(list->itemText(0).trimmed(), QStringLiteral("旁通"));
+            EXPECT_EQ(list->itemText(10).trimmed(), QStringLiteral("林奎茨-瑞利 -24dB"));
         }
         if (c.lpSlider) {
             EXPECT_NE(page->findChild<LMyTrackBar *>(QLatin1String(c.lpSlider)), nullptr);
@@ -400,7 +401,7 @@ TEST_F(EqEditing, RefreshShowsAWholeImage)
     // A page the window has deleted is skipped from then on.
     delete host.findChild<QWidget *>(QStringLiteral("page2"));
     eq.RefreshAll();
-    eq.ApplyLanguage(true);
+    eq.ApplyLanguage();
     EXPECT_EQ(eq.Responses(2), nullptr);
     EXPECT_NE(eq.Responses(4), nullptr);
 }

@@ -1,6 +1,6 @@
 // The equaliser pages inside the main window on line with fx4-sim: drags on the Mic and Woofer plots reach the unit.
 #include "fmain.h"
-#include "lcaptions.h"
+#include "ltranslation.h"
 #include "lmyfftdraw.h"
 #include "lunitcontrol.h"
 #include "lunitsession.h"
@@ -33,7 +33,7 @@ TEST(EqWindow, DragsOnTheMicAndWooferPagesReachTheUnit)
 {
     SimProcess sim;
     ASSERT_TRUE(sim.Ok());
-    LCaptions::Instance().SetChinese(false);
+    fx4::i18n::Install(fx4::i18n::LLanguage::English);
     TfmMain window;
     window.StartConnectTimer().stop();
     window.Session().SetSystemPortSource([] { return QStringList(); });
@@ -98,5 +98,5 @@ TEST(EqWindow, DragsOnTheMicAndWooferPagesReachTheUnit)
         window.grab().save(QDir(shots).filePath(QStringLiteral("eq-window-woofer.png")));
 
     window.close();
-    LCaptions::Instance().SetChinese(true);
+    fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);
 }

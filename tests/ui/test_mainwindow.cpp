@@ -3,7 +3,7 @@
 #include "fabout.h"
 #include "fmain.h"
 #include "fnetworkscan.h"
-#include "lcaptions.h"
+#include "ltranslation.h"
 #include "lmytrackbar.h"
 #include "mypeqhplp.h"
 #include "lunitcontrol.h"
@@ -53,7 +53,7 @@ class MainWindow : public testing::Test {
 protected:
     void SetUp() override
     {
-        LCaptions::Instance().SetChinese(true);
+        fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);
         window = std::make_unique<TfmMain>();
         window->StartConnectTimer().stop();
         window->SetMessageSink([this](const QString &m) { messages.append(m); });
@@ -64,7 +64,7 @@ protected:
     {
         window->close();
         window.reset();
-        LCaptions::Instance().SetChinese(true);
+        fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);
     }
     template <class T = QWidget> T *Find(const char *name) { return window->findChild<T *>(QString::fromLatin1(name)); }
 
@@ -98,7 +98,7 @@ TEST_F(MainWindow, PresetFileSaveAndOpen)
     // The title names the file in use, the status bar confirms, the dialogs start in its folder.
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("live.prs"))) << window->windowTitle().toStdString();
     EXPECT_TRUE(window->StatusText().contains(QStringLiteral("live.prs")));
-    EXPECT_TRUE(window->StatusText().startsWith(LCaptions::Instance().Text(30305).section(QLatin1Char('%'), 0, 0)));
+    EXPECT_TRUE(window->StatusText().startsWith(qtTrId("30305").section(QLatin1Char('%'), 0, 0)));
     EXPECT_EQ(window->LastFolder(), QFileInfo(saved).absolutePath());
 
     // "live" typed where live.prs exists: asked first; a No leaves the file as it was.
@@ -142,7 +142,8 @@ TEST_F(MainWindow, PresetFileSaveAndOpen)
     shortFile.close();
     EXPECT_FALSE(window->OpenPresetFrom(shortFile.fileName()));
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages.at(0), QStringLiteral(" The unit type is unmatched!! "));
+    // The unit's fixed message, in the window's language.
+    EXPECT_EQ(messages.at(0), QStringLiteral("機器型號不匹配！！"));
     EXPECT_EQ(window->Session().Model().Gain(0), 80);
     EXPECT_EQ(gain->value(), 10);
 
@@ -176,7 +177,8 @@ TEST_F(MainWindow, LayoutNamesAndHiddenItems)
 
     for (const char *name : {"FactoryDefault", "COMSetup", "Exciter", "Reverb1", "Phaser1"})
         EXPECT_FALSE(Find<QAction>(name)->isVisible()) << name;
-    for (const char *name : {"Open", "Save", "Upload", "Download", "Exit", "Connect", "Language", "LockSetup", "About1",
+    for (const char *name : {"Open", "Save", "Upload", "Download", "Exit", "Connect", "LanguageZhTw", "LanguageZhCn",
+                             "LanguageEn", "LockSetup", "About1",
                              "Memorize", "Forget", "U01", "StatusBar1", "ToolBar1", "LevelDisplay",
                              "NetworkSetup"})
         EXPECT_TRUE(Find<QAction>(name)->isVisible()) << name;
@@ -204,25 +206,34 @@ TEST_F(MainWindow, LayoutNamesAndHiddenItems)
                                   "fmBbe", "fmNetworkSetup"}));
 }
 
+// The Tools menu offers the three languages, each named in its own; choosing one re-translates the
+// window (menus, tabs, edit menu, widths) and checks the entry.
 TEST_F(MainWindow, CaptionsStartChineseAndSwitch)
 {
     auto *file = Find<QMenu>("File");
-    auto *language = Find<QAction>("Language");
     auto *tabs = Find<QTabWidget>("pcMenuTab");
+    QAction *traditional = Find<QAction>("LanguageZhTw");
+    QAction *simplified = Find<QAction>("LanguageZhCn");
+    QAction *english = Find<QAction>("LanguageEn");
+    for (QAction *entry : {traditional, simplified, english})
+        ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(traditional->text(), QStringLiteral("繁體中文"));
+    EXPECT_EQ(simplified->text(), QStringLiteral("简体中文"));
+    EXPECT_EQ(english->text(), QStringLiteral("English"));
+    EXPECT_TRUE(traditional->isChecked());
+    EXPECT_TRUE(Find<QMenu>("Action")->actions().contains(simplified));
     EXPECT_EQ(file->title(), QStringLiteral("文件(&F)"));
-    EXPECT_EQ(language->text(), QStringLiteral("English"));
     EXPECT_EQ(Find<QAction>("Connect")->text(), QStringLiteral("連線"));
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("話筒"));
     EXPECT_EQ(Find<QCheckBox>("cbU01")->text(), QStringLiteral("斷電不記憶且開機默認U01"));
     Screenshot("mainwindow-chinese.png");
-
     EXPECT_EQ(Find<QMenu>("Edit")->title(), QStringLiteral("編輯(&E)"));
 
-    language->trigger();
-    EXPECT_FALSE(window->LanguageChinese());
+    english->trigger();
+    EXPECT_EQ(window->Language(), fx4::i18n::LLanguage::English);
+    EXPECT_TRUE(english->isChecked() && !traditional->isChecked());
     EXPECT_EQ(file->title(), QStringLiteral("&File"));
     EXPECT_EQ(Find<QMenu>("Edit")->title(), QStringLiteral("&Edit"));
-    EXPECT_EQ(language->text(), QStringLiteral("C&hinese"));
     EXPECT_EQ(Find<QAction>("Connect")->text(), QStringLiteral("Connect"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Gain"));
     EXPECT_EQ(tabs->tabText(5), QStringLiteral("Center"));
@@ -230,10 +241,20 @@ TEST_F(MainWindow, CaptionsStartChineseAndSwitch)
     EXPECT_EQ(Find("plStatus")->width(), 403);
     EXPECT_EQ(Find("cbU01")->width(), 50);
     EXPECT_EQ(Find("stStatus")->width(), 420);
+    EXPECT_EQ(english->text(), QStringLiteral("English"));
+    EXPECT_EQ(simplified->text(), QStringLiteral("简体中文"));
 
-    language->trigger();
-    EXPECT_TRUE(window->LanguageChinese());
+    simplified->trigger();
+    EXPECT_EQ(window->Language(), fx4::i18n::LLanguage::SimplifiedChinese);
     EXPECT_EQ(file->title(), QStringLiteral("文件(&F)"));
+    EXPECT_EQ(Find<QMenu>("View")->title(), QStringLiteral("视图(&V)"));
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("预设"));
+    EXPECT_EQ(Find<QAction>("Connect")->text(), QStringLiteral("连接"));
+    EXPECT_EQ(Find("plStatus")->width(), 553);
+
+    traditional->trigger();
+    EXPECT_EQ(window->Language(), fx4::i18n::LLanguage::TraditionalChinese);
+    EXPECT_EQ(Find<QMenu>("View")->title(), QStringLiteral("窗體(&V)"));
     EXPECT_EQ(Find("plStatus")->width(), 553);
     EXPECT_EQ(Find("cbU01")->width(), 219);
     EXPECT_EQ(Find("stStatus")->width(), 558);
@@ -318,7 +339,7 @@ TEST_F(MainWindow, TypeMismatchShowsMessageAndStaysOffLine)
     // The unit's text first, then what was found against what was expected.
     const QStringList lines = messages[0].split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], QString::fromLatin1(fx4::kMsgTypeMismatch));
+    EXPECT_EQ(lines[0], QStringLiteral("控制機器的型號不匹配！！"));
     EXPECT_TRUE(lines[1].contains(QStringLiteral("2CH MIXER V1"))) << lines[1].toStdString();
     EXPECT_TRUE(lines[1].contains(QStringLiteral("4CH DEDADOVU V870"))) << lines[1].toStdString();
     EXPECT_TRUE(WaitFor([&] { return !window->Session().HasLink(); }, 2000));
@@ -357,7 +378,7 @@ TEST_F(MainWindow, EmptyPortListEndsAtOnce)
 {
     Find<QToolButton>("bnConnect")->click();
     auto *scan = window->Windows().fmNetwork;
-    EXPECT_EQ(scan->findChild<QLabel *>(QStringLiteral("lblScan"))->text(), LCaptions::Instance().Text(30036));
+    EXPECT_EQ(scan->findChild<QLabel *>(QStringLiteral("lblScan"))->text(), qtTrId("30036"));
     EXPECT_TRUE(scan->findChild<QPushButton *>(QStringLiteral("btnExit"))->isEnabled());
     EXPECT_FALSE(scan->findChild<QPushButton *>(QStringLiteral("btnOK"))->isEnabled());
 }
@@ -366,7 +387,7 @@ TEST_F(MainWindow, EmptyPortListEndsAtOnce)
 // first time-out; losing the line gives a message with the changes the unit never confirmed.
 TEST_F(MainWindow, StatusBarSaysWhatIsHappening)
 {
-    window->LanguageClick();  // English
+    window->SetLanguage(fx4::i18n::LLanguage::English);
     EXPECT_EQ(window->StatusText(), QStringLiteral("Off line: changes stay in the editor until it connects."));
     EXPECT_EQ(window->Windows().fmAbout->ConnectionText(), QStringLiteral("Not connected"));
 
@@ -395,7 +416,7 @@ TEST_F(MainWindow, StatusBarSaysWhatIsHappening)
 
 TEST_F(MainWindow, LosingTheUnitGivesAMessage)
 {
-    window->LanguageClick();  // English
+    window->SetLanguage(fx4::i18n::LLanguage::English);
     SimProcess sim;
     ASSERT_TRUE(sim.Ok());
     window->Session().SetPreferredPorts({sim.Device()});
@@ -416,7 +437,7 @@ TEST_F(MainWindow, LosingTheUnitGivesAMessage)
 // window the user can leave (Escape) or scan again from.
 TEST_F(MainWindow, PortErrorSaysWhyAndLeavesTheScanWindowUsable)
 {
-    window->LanguageClick();  // English
+    window->SetLanguage(fx4::i18n::LLanguage::English);
     window->Session().SetLinkFactory([](const QString &, QObject *) -> LLink * { return nullptr; });
     const QString missing = QStringLiteral("/dev/fx4-no-such-port");
     window->Session().SetPreferredPorts({missing});
@@ -466,16 +487,16 @@ TEST_F(MainWindow, ShortcutsAndRememberedLanguage)
         TfmMain first;
         first.StartConnectTimer().stop();
         first.RestoreSettings();
-        ASSERT_TRUE(first.LanguageChinese());
-        first.LanguageClick();
-        EXPECT_FALSE(first.LanguageChinese());
+        ASSERT_TRUE((first.Language() != fx4::i18n::LLanguage::English));
+        first.SetLanguage(fx4::i18n::LLanguage::English);
+        EXPECT_FALSE((first.Language() != fx4::i18n::LLanguage::English));
     }
-    LCaptions::Instance().SetChinese(true);  // as a new run starts
+    fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);  // as a new run starts
     {
         TfmMain second;
         second.StartConnectTimer().stop();
         second.RestoreSettings();
-        EXPECT_FALSE(second.LanguageChinese());
+        EXPECT_FALSE((second.Language() != fx4::i18n::LLanguage::English));
         EXPECT_EQ(second.findChild<QMenu *>(QStringLiteral("File"))->title(), QStringLiteral("&File"));
     }
 }
@@ -484,7 +505,7 @@ TEST_F(MainWindow, ShortcutsAndRememberedLanguage)
 // band tables, lists, status bar or scan window (unit names such as dB, Hz, DVD, BGM, AGC stay).
 TEST_F(MainWindow, ChineseModeHasNoStrayEnglish)
 {
-    ASSERT_TRUE(window->LanguageChinese());
+    ASSERT_TRUE((window->Language() != fx4::i18n::LLanguage::English));
     const QSet<QString> allowed = {QStringLiteral("dB"),  QStringLiteral("ms"),  QStringLiteral("Hz"),
                                    QStringLiteral("KHz"), QStringLiteral("DVD"), QStringLiteral("BGM"),
                                    QStringLiteral("AGC"), QStringLiteral("PC"),  QStringLiteral("COM"),
@@ -532,7 +553,7 @@ TEST_F(MainWindow, ChineseModeHasNoStrayEnglish)
 // readers and UI automation).
 TEST_F(MainWindow, AccessibleNamesFindReadAndOperate)
 {
-    window->LanguageClick();  // English
+    window->SetLanguage(fx4::i18n::LLanguage::English);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window.get());
@@ -575,7 +596,7 @@ TEST_F(MainWindow, AccessibleNamesFindReadAndOperate)
     EXPECT_EQ(level->text(QAccessible::Description), QStringLiteral("-6dB"));
 
     // Chinese names after a switch.
-    window->LanguageClick();
+    window->SetLanguage(fx4::i18n::LLanguage::TraditionalChinese);
     EXPECT_EQ(Find("tbInAGain")->accessibleName(), QStringLiteral("話筒音量"));
     EXPECT_TRUE(Find("tbInAGain")->toolTip().startsWith(QStringLiteral("話筒音量")));
 }
@@ -642,7 +663,7 @@ TEST(Screenshots, PagesOnLine)
     if (dir.isEmpty())
         GTEST_SKIP() << "FX4_SCREENSHOT_DIR not set";
     const QString tag = qEnvironmentVariable("FX4_SCREENSHOT_TAG", QStringLiteral("shot"));
-    LCaptions::Instance().SetChinese(qEnvironmentVariable("FX4_SCREENSHOT_LANG") != QLatin1String("en"));
+    fx4::i18n::Install((qEnvironmentVariable("FX4_SCREENSHOT_LANG") != QLatin1String("en")) ? fx4::i18n::LLanguage::TraditionalChinese : fx4::i18n::LLanguage::English);
     SimProcess sim;
     ASSERT_TRUE(sim.Ok());
     TfmMain w;
@@ -667,7 +688,7 @@ TEST(Screenshots, PagesOnLine)
         EXPECT_TRUE(w.grab().save(QDir(dir).filePath(QStringLiteral("%1-%2.png").arg(page, tag))));
     }
     w.close();
-    LCaptions::Instance().SetChinese(true);
+    fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // off until turned on and never connects by itself, a picked unit reached over TCP, --host.
 #include "fmain.h"
 #include "fnetworksetup.h"
-#include "lcaptions.h"
+#include "ltranslation.h"
 #include "lnet.h"
 #include "lunitsession.h"
 #include "simfixture.h"
@@ -37,7 +37,7 @@ TEST(NetworkSetupWindow, FieldsOkEnterAndCancel)
     auto *port = w.findChild<QSpinBox *>(QStringLiteral("edPort"));
     auto *discovery = w.findChild<QCheckBox *>(QStringLiteral("cbDiscovery"));
     ASSERT_TRUE(ip && port && discovery);
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Network Setup"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("網絡設置"));
     EXPECT_EQ(ip->text(), QStringLiteral("192.168.1.3"));
     EXPECT_EQ(ip->maxLength(), 15);
     EXPECT_EQ(port->value(), fx4::net::kDefaultPort);
@@ -64,7 +64,7 @@ class NetworkWindow : public testing::Test {
 protected:
     void SetUp() override
     {
-        LCaptions::Instance().SetChinese(false);
+        fx4::i18n::Install(fx4::i18n::LLanguage::English);
         window = std::make_unique<TfmMain>();
         window->StartConnectTimer().stop();
         window->SetMessageSink([this](const QString &m) { messages.append(m); });
@@ -78,7 +78,7 @@ protected:
     {
         window->close();
         window.reset();
-        LCaptions::Instance().SetChinese(true);
+        fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);
     }
 
     std::unique_ptr<TfmMain> window;

@@ -6,7 +6,7 @@
 #include "frecallpreset.h"
 #include "fstorename.h"
 #include "fstorepreset.h"
-#include "lcaptions.h"
+#include "ltranslation.h"
 #include "lunitcontrol.h"
 #include "lunitsession.h"
 #include "parametertable.h"
@@ -34,7 +34,7 @@ class PresetWindows : public testing::Test {
 protected:
     void SetUp() override
     {
-        LCaptions::Instance().SetChinese(false);
+        fx4::i18n::Install(fx4::i18n::LLanguage::English);
         window = std::make_unique<TfmMain>();
         window->StartConnectTimer().stop();
         window->SetMessageSink([this](const QString &m) { messages.append(m); });
@@ -47,7 +47,7 @@ protected:
     {
         window->close();
         window.reset();
-        LCaptions::Instance().SetChinese(true);
+        fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);
     }
     void Connect(const QStringList &simOptions, bool waitForReadOut = true)
     {
