@@ -202,14 +202,26 @@ std::pair<double, int> CpuSecondsAndThreads(pid_t pid)
     return {cpu, threads};
 }
 
+// Peak resident memory of a process, in kB.
+double PeakResidentKb(pid_t pid)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
+
 // Every unit of a venue read out at once over loopback TCP, each unit's line at 9600 baud both
 // ways; the clients run in this thread. Figures: the slowest and the mean unit against its own
-// line time, and the simulator's CPU time and threads. Argument: the number of units.
+// line time, and the simulator's CPU time, threads and peak memory. Argument: the number of units.
 void BM_VenueReadOut(benchmark::State &state)
 {
     const int units = int(state.range(0));
     const std::vector<Bytes> requests = ReadOutRequests();
-    double worst = 0, meanRatio = 0, cpu = 0, wall = 0;
+    double worst = 0, meanRatio = 0, cpu = 0, wall = 0, peakKb = 0;
     int threads = 0;
     for (auto _ : state) {
         SimVenue venue(units, {QStringLiteral("--baud"), QStringLiteral("9600"), QStringLiteral("--pace-received")});
@@ -253,6 +265,7 @@ void BM_VenueReadOut(benchmark::State &state)
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const auto cpuAfter = CpuSecondsAndThreads(venue.Pid());
+        peakKb = std::max(peakKb, PeakResidentKb(venue.Pid()));
         state.SetIterationTime(seconds);
         wall += seconds;
         double w = 0, sum = 0;
@@ -272,6 +285,7 @@ void BM_VenueReadOut(benchmark::State &state)
     state.counters["sim_cpu_s"] = cpu / n;
     state.counters["sim_cpu_share"] = cpu / wall;
     state.counters["sim_threads"] = threads;
+    state.counters["sim_peak_rss_kb"] = peakKb;
 }
 BENCHMARK(BM_VenueReadOut)->Arg(1)->Arg(10)->Arg(50)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

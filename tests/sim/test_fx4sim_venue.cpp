@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kAnswerMs = 3000;
 constexpr int kSilenceMs = 500;  // how long a request that gets no answer is watched
+constexpr int kLingerMs = 300;   // well past the time a unit that hangs up gives its client
 
 // One client of one unit's TCP port.
 class Client {
@@ -337,6 +338,7 @@ TEST(Fx4SimVenue, AUnitThatHangsUpLeavesTheOthersServing)
         EXPECT_TRUE(c1.Ask(CM_MCS_CMD(1, fx4::code::Probe))) << "the last reply still goes out";
         EXPECT_TRUE(c1.ClosedWithin(kAnswerMs));
     }
+    usleep(kLingerMs * 1000);  // the unit has done with its line
     EXPECT_TRUE(venue.Running());
     EXPECT_TRUE(Refused(venue.Port(1))) << "a unit that hung up still accepts connections";
     {
@@ -345,6 +347,7 @@ TEST(Fx4SimVenue, AUnitThatHangsUpLeavesTheOthersServing)
         EXPECT_TRUE(c2.Ask(CM_MCS_CMD(1, fx4::code::Probe)));
         EXPECT_TRUE(c2.ClosedWithin(kAnswerMs));
     }
+    usleep(kLingerMs * 1000);
     Client c3(venue.Port(3));
     ASSERT_TRUE(c3.Ok());
     for (int i = 0; i < 3; ++i)
