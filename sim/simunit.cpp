@@ -330,6 +330,12 @@ void SimUnit::Pump(Clock::time_point now)
             m_wire.push_back(b);
             continue;
         }
+        // Taken in order of arrival even when this wake-up came late: a byte that arrives
+        // after the timer ran out goes in the next batch, as it would have on time.
+        if (!m_adapter.empty() && arrived > m_holdUntil) {
+            m_wire.insert(m_wire.end(), m_adapter.begin(), m_adapter.end());
+            m_adapter.clear();
+        }
         if (m_adapter.empty())
             m_holdUntil = arrived + m_hold;
         m_adapter.push_back(b);
