@@ -62,8 +62,8 @@ struct UnitOptionSet {
 
     QList<QCommandLineOption> All() const
     {
-        return {address, identity,  locked,          state,        baud,        muteAfter, hangupAfter,
-                noise,   log,       seed,            resetTime,    corruptDownload, paceReceived, adapterHold};
+        return {address, identity, locked, state, baud, muteAfter, hangupAfter,
+                noise, log, seed, resetTime, corruptDownload, paceReceived, adapterHold};
     }
 };
 

@@ -224,25 +224,33 @@ TEST(Fx4SimVenue, UnitsAnswerIndependentlyWithTheirOwnOptionsAndMemory)
 
 TEST(Fx4SimVenue, AGivenPortStartsTheRunAndATakenPortInItIsRefused)
 {
+    // A run of three free ports, found by a venue on port 0 and free again once it has ended.
+    // Other programs may take one of them meanwhile: then the simulator refuses and another run
+    // is tried.
     quint16 first = 0;
-    {
-        SimVenue probe(3);
-        ASSERT_TRUE(probe.Ok());
-        first = probe.Port(1);
+    QStringList lines;
+    for (int attempt = 0; attempt < 5 && lines.size() < 3; ++attempt) {
+        {
+            SimVenue probe(3);
+            ASSERT_TRUE(probe.Ok());
+            first = probe.Port(1);
+        }
+        QProcess sim;
+        sim.start(QStringLiteral(FX4_SIM_PATH), {"--tcp", QString::number(first), "--units", "3"});
+        ASSERT_TRUE(sim.waitForStarted());
+        QByteArray out;
+        while (out.count('\n') < 3 && sim.waitForReadyRead(5000))
+            out += sim.readAllStandardOutput();
+        lines = QString::fromLatin1(out).split('\n', Qt::SkipEmptyParts);
+        sim.terminate();
+        ASSERT_TRUE(sim.waitForFinished());
+        if (lines.size() == 3)
+            EXPECT_EQ(sim.exitCode(), 0);
+        else
+            EXPECT_TRUE(sim.readAllStandardError().contains("cannot listen on TCP port"));
     }
-    // The run the venue had is free again: ask for it by number.
-    QProcess sim;
-    sim.start(QStringLiteral(FX4_SIM_PATH), {"--tcp", QString::number(first), "--units", "3"});
-    ASSERT_TRUE(sim.waitForStarted());
-    QByteArray out;
-    while (out.count('\n') < 3 && sim.waitForReadyRead(5000))
-        out += sim.readAllStandardOutput();
-    EXPECT_EQ(QString::fromLatin1(out).split('\n', Qt::SkipEmptyParts),
-              QStringList({QStringLiteral("127.0.0.1:%1").arg(first), QStringLiteral("127.0.0.1:%1").arg(first + 1),
-                           QStringLiteral("127.0.0.1:%1").arg(first + 2)}));
-    sim.terminate();
-    ASSERT_TRUE(sim.waitForFinished());
-    EXPECT_EQ(sim.exitCode(), 0);
+    EXPECT_EQ(lines, QStringList({QStringLiteral("127.0.0.1:%1").arg(first), QStringLiteral("127.0.0.1:%1").arg(first + 1),
+                                  QStringLiteral("127.0.0.1:%1").arg(first + 2)}));
 
     // Someone else listens in the middle of the run: the simulator says so and does not start.
     const int taken = socket(AF_INET, SOCK_STREAM, 0);
