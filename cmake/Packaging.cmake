@@ -63,9 +63,10 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${FX4_PACKAGING_OUT}/cha
 # Manual pages: help2man turns each program's --help into a page, with the sections help cannot
 # give from packaging/man/PROGRAM.h2m; fx4ctl's description, options, commands and exit codes come
 # from its own help, every command's included (packaging/man/fx4ctl-sections.sh). Built with the
-# programs, so a new option is in the page of the next build.
+# programs, so a new option is in the page of the next build. Not in sanitizer builds, whose programs
+# are not the ones to run at build time.
 find_program(FX4_HELP2MAN help2man)
-if(FX4_HELP2MAN)
+if(FX4_HELP2MAN AND FX4_SANITIZE STREQUAL "")
   set(FX4_MAN_DIR ${CMAKE_BINARY_DIR}/man)
   file(MAKE_DIRECTORY ${FX4_MAN_DIR})
   set(_fx4_pages)
@@ -94,7 +95,7 @@ if(FX4_HELP2MAN)
   endforeach()
   add_custom_target(manpages ALL DEPENDS ${_fx4_pages})
   install(FILES ${_fx4_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-else()
+elseif(NOT FX4_HELP2MAN)
   message(STATUS "help2man not found: the manual pages are not built (scripts/install-deps.sh installs it)")
 endif()
 

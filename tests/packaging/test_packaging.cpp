@@ -178,7 +178,8 @@ QString PagePath(const char *program)
 #ifdef FX4_MAN_DIR
 #define SKIP_WITHOUT_PAGES()
 #else
-#define SKIP_WITHOUT_PAGES() GTEST_SKIP() << "help2man was not found when the build was configured: no manual pages"
+#define SKIP_WITHOUT_PAGES() \
+    GTEST_SKIP() << "no manual pages in this build (help2man not found, or a sanitizer build)"
 #endif
 
 // ---------------------------------------------------------------------------------------------
