@@ -42,7 +42,10 @@ if [ ! -x "$root/usr/bin/apt-get" ]; then
 fi
 mount -t proc proc "$root/proc"
 cp "$deb" "$root/tmp/fx4.deb"
-chroot "$root" sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /tmp/fx4.deb desktop-file-utils man-db bash-completion >/dev/null'
+# The clean root is kept between runs: take out what an earlier run installed, so this package's
+# files are the ones checked even when its version is the same.
+chroot "$root" sh -c 'dpkg --purge fx4-editor >/dev/null 2>&1; apt-get update -qq &&
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /tmp/fx4.deb desktop-file-utils man-db bash-completion >/dev/null'
 
 echo "== installed files"
 chroot "$root" dpkg -L fx4-editor | grep -E 'bin/|\.desktop|icons|man1|completions|metainfo|doc/'
