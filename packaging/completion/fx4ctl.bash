@@ -134,16 +134,16 @@ _fx4ctl()
     local help
     help=$("$prog" $group $name --help 2>/dev/null) || return 0
     local -A takes=() about=()
-    local options='' line spec word text value
+    local options='' line form word text value
     while IFS= read -r line; do
         [[ $line =~ ^\ \ -  ]] || continue
-        spec=${line#  }
-        spec=${spec%%  *}
-        text=${line#  "$spec"}
+        form=${line#  }
+        form=${form%%  *}
+        text=${line#  "$form"}
         text=${text#"${text%%[! ]*}"}
         value=''
-        [[ $spec =~ (<[^>]*>)$ ]] && value=${BASH_REMATCH[1]}
-        for word in ${spec//,/ }; do
+        [[ $form =~ (<[^>]*>)$ ]] && value=${BASH_REMATCH[1]}
+        for word in ${form//,/ }; do
             [[ $word == -* ]] || continue
             options+=" $word"
             [[ -n $value ]] && takes[$word]=$value && about[$word]=$text

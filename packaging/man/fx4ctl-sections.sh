@@ -27,7 +27,7 @@ function esc(s) {
     return s
 }
 # "--port <DEVICE>" -> bold option, italic value; "-h, --help" -> both bold.
-function optspec(s,    out, n, parts, i, p) {
+function optform(s,    out, n, parts, i, p) {
     n = split(s, parts, ", ")
     out = ""
     for (i = 1; i <= n; i++) {
@@ -42,7 +42,7 @@ function optspec(s,    out, n, parts, i, p) {
 }
 # "--port <DEVICE>" -> "[--port DEVICE]" for a synopsis, "-h, --help" -> "[-h|--help]".
 function synopsis(s) {
-    s = optspec(s)
+    s = optform(s)
     gsub(/, /, "|", s)
     sub(/\\fR \\fI/, "\\fR\\ \\fI", s)
     return "[" s "]"
@@ -74,10 +74,10 @@ mode == "summary" { summary[k] = summary[k] (summary[k] == "" ? "" : " ") $0; ne
 mode == "body" && /^Options:/ { mode = "options"; next }
 mode == "options" && /^  -/ {
     line = substr($0, 3)
-    spec = line; sub(/  .*$/, "", spec)
+    form = line; sub(/  .*$/, "", form)
     desc = line; sub(/^[^ ]+( [^ ]+)*  +/, "", desc)
     if (desc == line) desc = ""
-    j = ++nopt[k]; ospec[k, j] = spec; odesc[k, j] = desc
+    j = ++nopt[k]; oform[k, j] = form; odesc[k, j] = desc
     next
 }
 mode == "options" && /^     / { line = $0; sub(/^ +/, "", line); j = nopt[k]; odesc[k, j] = odesc[k, j] " " line; next }
@@ -85,7 +85,7 @@ mode == "options" { mode = "body"; next }
 END {
     for (i = 1; i <= k; i++)
         for (j = 1; j <= nopt[i]; j++)
-            users[ospec[i, j] SUBSEP odesc[i, j]] = users[ospec[i, j] SUBSEP odesc[i, j]] (users[ospec[i, j] SUBSEP odesc[i, j]] == "" ? "" : ", ") cmd[i]
+            users[oform[i, j] SUBSEP odesc[i, j]] = users[oform[i, j] SUBSEP odesc[i, j]] (users[oform[i, j] SUBSEP odesc[i, j]] == "" ? "" : ", ") cmd[i]
     print "[=DESCRIPTION]"
     print esc(description)
     print ".PP"
@@ -96,12 +96,12 @@ END {
     seen_any = 0
     for (i = 1; i <= k; i++)
         for (j = 1; j <= nopt[i]; j++) {
-            key = ospec[i, j] SUBSEP odesc[i, j]
+            key = oform[i, j] SUBSEP odesc[i, j]
             if (index(users[key], ", ") == 0 || (key in printed))
                 continue
             printed[key] = 1
             print ".TP"
-            print optspec(ospec[i, j])
+            print optform(oform[i, j])
             print esc(odesc[i, j])
         }
     print "[COMMANDS]"
@@ -109,7 +109,7 @@ END {
         print ".SS \"" esc(cmd[i]) "\""
         line = "\\fBfx4ctl " esc(cmd[i]) "\\fR"
         for (j = 1; j <= nopt[i]; j++)
-            line = line " " synopsis(ospec[i, j])
+            line = line " " synopsis(oform[i, j])
         if (args[i] != "")
             line = line " " arguments(args[i])
         print ".ad l"
@@ -118,11 +118,11 @@ END {
         print ".PP"
         print esc(summary[i])
         for (j = 1; j <= nopt[i]; j++) {
-            key = ospec[i, j] SUBSEP odesc[i, j]
+            key = oform[i, j] SUBSEP odesc[i, j]
             if (index(users[key], ", ") != 0)
                 continue
             print ".TP"
-            print optspec(ospec[i, j])
+            print optform(oform[i, j])
             print esc(odesc[i, j])
         }
     }

@@ -349,8 +349,8 @@ QStringList Complete(const QStringList &words, const QString &dir)
 {
     QString script = QStringLiteral(
         "source \"$1\" || exit 9\n"
-        "spec=$(complete -p fx4ctl) || exit 8\n"
-        "func=${spec#*-F }; func=${func%% *}\n"
+        "registered=$(complete -p fx4ctl) || exit 8\n"
+        "func=${registered#*-F }; func=${func%% *}\n"
         "shift; prog=$1; shift\n"
         "COMP_WORDS=(\"$prog\" \"$@\"); COMP_CWORD=$#\n"
         "COMP_LINE=\"${COMP_WORDS[*]}\"; COMP_POINT=${#COMP_LINE}\n"
