@@ -10,6 +10,12 @@ packages=(
   xvfb xauth imagemagick fonts-wqy-microhei
   qemu-user  # runs the response tests on an emulated processor without AVX2 (dsp_without_avx2)
 )
+# Manual pages are made from the programs' --help at build time.
+packages+=(help2man)
+# "install-deps.sh package": also what scripts/package.sh and scripts/check-package.sh use.
+if [ "${1:-}" = package ]; then
+  packages+=(dpkg-dev lintian desktop-file-utils appstream debootstrap)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
