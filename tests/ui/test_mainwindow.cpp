@@ -432,18 +432,14 @@ TEST_F(MainWindow, PortErrorSaysWhyAndLeavesTheScanWindowUsable)
     EXPECT_FALSE(window->Session().ScanWindowOpen());
     EXPECT_FALSE(Find<QToolButton>("bnConnect")->isChecked());
 
-    // The causes a user can act on, by what the device node allows.
-    QTemporaryDir dir;
-    const QString locked = dir.filePath(QStringLiteral("ttyLOCKED"));
-    QFile f(locked);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    if (::geteuid() != 0) {  // root may open anything
-        f.setPermissions(QFileDevice::Permissions());
-        EXPECT_EQ(TfmMain::PortErrorDetail(locked), locked + QStringLiteral(": permission denied — add the user to the dialout group"));
-    }
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(TfmMain::PortErrorDetail(locked), locked + QStringLiteral(": busy — another program is using it"));
+    // The second line names the cause a user can act on.
+    using P = fx4::PortProblem;
+    const QString port = QStringLiteral("/dev/ttyUSB0");
+    EXPECT_EQ(TfmMain::PortErrorDetail(port, P::Permission),
+              port + QStringLiteral(": permission denied — add the user to the dialout group"));
+    EXPECT_EQ(TfmMain::PortErrorDetail(port, P::Busy), port + QStringLiteral(": busy — another program is using it"));
+    EXPECT_EQ(TfmMain::PortErrorDetail(port, P::Missing), port + QStringLiteral(": no such device"));
+    EXPECT_EQ(TfmMain::PortErrorDetail(port, P::NotSerial), port + QStringLiteral(": not a serial port"));
 }
 
 TEST_F(MainWindow, ShortcutsAndRememberedLanguage)

@@ -77,8 +77,10 @@ void PrintUsage(const QString &group)
                            "\nExit codes:\n"
                            "  0 done\n"
                            "  1 differences found (preset diff, unit restore --verify)\n"
-                           "  2 usage or file error\n"
-                           "  3 no unit found, no answer, or the line dropped\n"
+                           "  2 usage or file error; an overwrite without --force (a file, a stored slot,\n"
+                           "    a unit header that differs from the file's); a unit with nothing to back up\n"
+                           "  3 no unit found, a port that cannot be opened, no answer, the line dropped,\n"
+                           "    a step the unit did not confirm (a lock, the restart after a restore)\n"
                            "  4 refused: unit locked, wrong password, unit of another type or version\n"
                            "  128+N interrupted by signal N (the unit is released first)\n");
     Print(text);
@@ -101,7 +103,10 @@ const CtlCommand &CommandNamed(const char *group, const char *name)
 
 int Fail(const QString &message)
 {
-    const QByteArray line = ("fx4ctl: " + message.simplified() + "\n").toUtf8();
+    QStringList lines;
+    for (const QString &l : message.trimmed().split(QLatin1Char('\n')))
+        lines << (l.startsWith(QLatin1Char(' ')) ? QStringLiteral("  ") + l.simplified() : l.simplified());
+    const QByteArray line = ("fx4ctl: " + lines.join(QLatin1Char('\n')) + "\n").toUtf8();
     std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
     std::fflush(stderr);
     return kExitError;
