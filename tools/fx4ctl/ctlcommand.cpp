@@ -48,9 +48,12 @@ const CtlCommand kCommands[] = {
     {"unit", "info", "Identity, address, lock, current slot and the user slots of the unit.", UnitInfo},
     {"unit", "backup", "Read the header and every stored user preset into a whole-unit file; with several "
                        "--host values, one file per unit into the folder OUT.", UnitBackup},
-    {"unit", "restore", "Write a whole-unit file into the unit and restart it; --verify reads it back.", UnitRestore},
+    {"unit", "restore", "Write a whole-unit file into the unit and restart it; done once the unit answers again "
+                        "(--wait seconds). The unit's own header is compared with the file's first: where they "
+                        "differ nothing is written unless --force. --verify reads the unit back.", UnitRestore},
     {"preset", "recall", "Recall slot F01-F04 or U01-U16 on the unit.", PresetRecall},
-    {"preset", "store", "Store the unit's current settings into U01-U16 under a name.", PresetStore},
+    {"preset", "store", "Store the unit's current settings into U01-U16 under a name (up to 7 ASCII characters); "
+                        "a slot that holds a preset is replaced only with --force.", PresetStore},
     {"preset", "pull", "Save the unit's current settings as a preset file.", PresetPull},
     {"preset", "push", "Send a preset file's settings to the unit.", PresetPush},
     {"unit", "lock", "Lock the unit's panel with the --password given.", UnitLock},

@@ -418,10 +418,6 @@ int UnitRestore(const QStringList &args)
                                   QStringLiteral("SECONDS"), QString::number(kDefaultRestartWaitS));
     parser.addOption(verify);
     parser.addOption(wait);
-    parser.setApplicationDescription(
-        QStringLiteral("Write a whole-unit file into the unit and restart it; done once the unit answers again. "
-                       "The unit's own header is compared with the file's first: where they differ nothing is "
-                       "written unless --force is given."));
     OnlineOptions options;
     int code = kExitOk;
     if (!ParseOnline(parser, "unit", "restore", args, {QStringLiteral("IN.unt")}, &options, &code))
@@ -533,9 +529,6 @@ int PresetRecall(const QStringList &args)
 int PresetStore(const QStringList &args)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Store the unit's current settings into U01-U16 under a name "
-                                                    "(up to 7 ASCII characters). A slot that holds a preset is "
-                                                    "replaced only with --force."));
     OnlineOptions options;
     int code = kExitOk;
     if (!ParseOnline(parser, "preset", "store", args, {QStringLiteral("SLOT"), QStringLiteral("NAME")}, &options,
