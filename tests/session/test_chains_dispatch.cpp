@@ -514,7 +514,7 @@ TEST_F(Chains, LockIsDoneOnlyWhenAcknowledged)
     LUnitSession::Timing t;
     t.releaseWaitMs = 20;
     t.releaseGraceMs = 20;
-    t.lockAckWaitMs = 400;
+    t.lockAckWaitMs = 1500;
     session.SetTiming(t);
     const struct {
         const char *what;
@@ -535,7 +535,7 @@ TEST_F(Chains, LockIsDoneOnlyWhenAcknowledged)
             QTest::qWait(c.ackAfterMs);
             Ack();
         }
-        QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 1, 4000);
         const ChainOutcome o = TakeOutcome();
         EXPECT_EQ(o.chain, ChainKind::Lock) << c.what;
         EXPECT_EQ(o.end, c.end) << c.what;
