@@ -5,39 +5,30 @@
 
 namespace fx4 {
 
-namespace {
-
-QString CheckImage(std::span<const uint8_t> image)
+std::optional<ImageProblem> CheckPresetImage(std::span<const uint8_t> image)
 {
-    if (image.size() < LUnitControl::kImageSize)
-        return QStringLiteral("The preset image is %1 bytes long instead of %2.")
-            .arg(image.size())
-            .arg(LUnitControl::kImageSize);
+    if (image.size() < LUnitControl::kImageSize) {
+        ImageProblem p;
+        p.length = int(image.size());
+        return p;
+    }
     for (const LParam &p : PresetParameters()) {
         if (p.kind == LParamKind::Name)
             continue;
         const unsigned raw = ReadRaw(p, image);
-        if (raw < p.min || raw > p.max)
-            return QStringLiteral("%1 has the value %2, outside its range %3 to %4.")
-                .arg(QString::fromStdString(p.Key()))
-                .arg(raw)
-                .arg(p.min)
-                .arg(p.max);
+        if (raw < p.min || raw > p.max) {
+            ImageProblem problem;
+            problem.key = QString::fromStdString(p.Key());
+            problem.value = raw;
+            problem.min = p.min;
+            problem.max = p.max;
+            return problem;
+        }
     }
-    return {};
+    return std::nullopt;
 }
 
-}  // namespace
-
-QString CheckPresetImage(std::span<const uint8_t> image)
-{
-    const QString problem = CheckImage(image);
-    if (problem.isEmpty())
-        return {};
-    return QStringLiteral("The preset was not loaded: %1").arg(problem);
-}
-
-QString CheckUnitFile(const LUnitFile &unit)
+std::optional<ImageProblem> CheckUnitFile(const LUnitFile &unit)
 {
     constexpr int kFirstUserSlot = 4, kLastUserSlot = 19;
     for (std::size_t i = 0; i < unit.blocks.size(); ++i) {
@@ -46,20 +37,40 @@ QString CheckUnitFile(const LUnitFile &unit)
         if (b[1] != LUnitControl::kStoredMarker)
             continue;
         const int slot = b[0];
-        const QString block = QStringLiteral("block %1").arg(i + 1);
-        if (slot < kFirstUserSlot || slot > kLastUserSlot)
-            return QStringLiteral("The file was not downloaded: %1 names slot %2, which is not a user preset slot "
-                                  "(4 to 19).")
-                .arg(block)
-                .arg(slot);
-        const QString problem = CheckImage(std::span<const uint8_t>(b).subspan(2, LUnitControl::kImageSize));
-        if (!problem.isEmpty())
-            return QStringLiteral("The file was not downloaded: %1 (U%2): %3")
-                .arg(block)
-                .arg(slot - 3, 2, 10, QLatin1Char('0'))
-                .arg(problem);
+        std::optional<ImageProblem> problem;
+        if (slot < kFirstUserSlot || slot > kLastUserSlot) {
+            problem = ImageProblem{};
+            problem->notUserSlot = true;
+        } else {
+            problem = CheckPresetImage(std::span<const uint8_t>(b).subspan(2, LUnitControl::kImageSize));
+        }
+        if (problem) {
+            problem->block = int(i);
+            problem->slot = slot;
+            return problem;
+        }
     }
-    return {};
+    return std::nullopt;
+}
+
+QString DescribeImageProblem(const ImageProblem &p)
+{
+    QString where;
+    if (p.block >= 0) {
+        where = QStringLiteral("block %1").arg(p.block + 1);
+        if (p.notUserSlot)
+            return QStringLiteral("%1 names slot %2, which is not a user preset slot (4 to 19)").arg(where).arg(p.slot);
+        where += QStringLiteral(" (U%1): ").arg(p.slot - 3, 2, 10, QLatin1Char('0'));
+    }
+    if (p.length >= 0)
+        return where + QStringLiteral("the preset image is %1 bytes long instead of %2")
+                           .arg(p.length)
+                           .arg(LUnitControl::kImageSize);
+    return where + QStringLiteral("%1 has the value %2, outside its range %3 to %4")
+                       .arg(p.key)
+                       .arg(p.value)
+                       .arg(p.min)
+                       .arg(p.max);
 }
 
 }  // namespace fx4

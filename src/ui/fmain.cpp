@@ -452,7 +452,21 @@ void TfmMain::WireSession()
 {
     // Message boxes run their own event loop: show them after the reply handler has returned,
     // since the link's I/O thread waits for that handler.
-    connect(m_session, &LUnitSession::messageRequested, this, &TfmMain::ShowMessage, Qt::QueuedConnection);
+    connect(m_session, &LUnitSession::portOpenFailed, this,
+            [this](const QString &port, fx4::PortProblem problem) {
+                ShowMessage(QString::fromLatin1(fx4::kMsgComPortError) + QLatin1Char('\n') + PortErrorDetail(port, problem));
+            },
+            Qt::QueuedConnection);
+    connect(m_session, &LUnitSession::identityRefused, this,
+            [this](fx4::IdentityProblem problem, const QString &identity) {
+                // The first line keeps the unit's own wording; the second says what was found.
+                const char *text = problem == fx4::IdentityProblem::WrongType ? fx4::kMsgTypeMismatch
+                                                                              : fx4::kMsgVersionMismatch;
+                ShowMessage(QString::fromLatin1(text) + QLatin1Char('\n')
+                            + LCaptions::Instance().Text(30310).arg(identity.trimmed(),
+                                                                    QString::fromLatin1(fx4::kUnitTypeVersion)));
+            },
+            Qt::QueuedConnection);
     connect(m_session, &LUnitSession::onlineChanged, this, &TfmMain::SetOnline);
     connect(m_session, &LUnitSession::connectCaptionChanged, this, [this](bool disconnect) {
         m_connect->setText(LCaptions::Instance().Text(disconnect ? 30089 : 30090));
@@ -564,7 +578,7 @@ void TfmMain::bnOpenClick()
 void TfmMain::ShowMessage(const QString &text)
 {
     if (m_messageSink)
-        m_messageSink(WithDetail(text));
+        m_messageSink(text);
 }
 
 void TfmMain::LanguageClick()

@@ -12,11 +12,6 @@
 #include <QMessageBox>
 #include <QSettings>
 
-#include <cerrno>
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace {
 QString Caption(int id) { return LCaptions::Instance().Text(id); }
@@ -96,29 +91,15 @@ void TfmMain::ShowStatusNote(const QString &text)
     RefreshStatusText();
 }
 
-QString TfmMain::PortErrorDetail(const QString &port)
+QString TfmMain::PortErrorDetail(const QString &port, fx4::PortProblem problem)
 {
-#ifdef Q_OS_UNIX
-    const QByteArray path = QFile::encodeName(port);
-    if (::access(path.constData(), F_OK) != 0)
-        return Caption(30309).arg(port);
-    if (::access(path.constData(), R_OK | W_OK) != 0)
-        return Caption(30307).arg(port);
+    switch (problem) {
+    case fx4::PortProblem::Missing: return Caption(30309).arg(port);
+    case fx4::PortProblem::Permission: return Caption(30307).arg(port);
+    case fx4::PortProblem::NotSerial: return tr("%1: not a serial port").arg(port);
+    case fx4::PortProblem::Busy: break;
+    }
     return Caption(30308).arg(port);
-#else
-    return Caption(30308).arg(port);
-#endif
-}
-
-QString TfmMain::WithDetail(const QString &message) const
-{
-    // The first line keeps the unit's own wording; the second says what the user can act on.
-    if (message == QLatin1String(fx4::kMsgComPortError) && !m_session->PortName().isEmpty())
-        return message + QLatin1Char('\n') + PortErrorDetail(m_session->PortName());
-    if (message == QLatin1String(fx4::kMsgTypeMismatch) || message == QLatin1String(fx4::kMsgVersionMismatch))
-        return message + QLatin1Char('\n')
-               + Caption(30310).arg(m_session->IdentityText().trimmed(), QString::fromLatin1(fx4::kUnitTypeVersion));
-    return message;
 }
 
 bool TfmMain::Ask(const QString &question)
