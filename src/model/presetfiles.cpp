@@ -20,7 +20,8 @@ QString SavePathWithExtension(const QString &chosen, const QString &ext)
     return chosen + ext;
 }
 
-LFileResult WriteFileAtomically(const QString &path, const QByteArray &bytes)
+LFileResult WriteFileAtomically(const QString &path, const QByteArray &bytes,
+                                std::optional<QFileDevice::Permissions> permissions)
 {
     const auto failed = [&path](const QString &reason) {
         LFileResult r = LFileResult::Fail(QStringLiteral("Cannot write %1: %2").arg(path, reason), LFileError::Write);
@@ -30,6 +31,11 @@ LFileResult WriteFileAtomically(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failed(file.errorString());
+    if (permissions && !file.setPermissions(*permissions)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return failed(reason);
+    }
     // QSaveFile buffers: a full disk shows only when the buffer is flushed, and commit() would
     // rename the short temporary file all the same. Flush and check before committing.
     if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {

@@ -4,9 +4,11 @@
 #include "lunitcontrol.h"
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace fx4 {
 
@@ -63,8 +65,11 @@ struct LFileResult {
 };
 
 // Writes bytes to path through a temporary file that replaces it only once every byte is on
-// disk; on any failure (full disk, quota, I/O error) the old file stays as it was.
-LFileResult WriteFileAtomically(const QString &path, const QByteArray &bytes);
+// disk; on any failure (full disk, quota, I/O error) the old file stays as it was. With
+// permissions the new file has them from the start (a file holding passwords is never readable
+// by others, not even for a moment); without, it keeps those of the file it replaces.
+LFileResult WriteFileAtomically(const QString &path, const QByteArray &bytes,
+                                std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
 // The path to save to: the chosen path with the extension of its file name replaced by ext
 // (".prs" or ".unt"), or ext appended when the file name has none. Folders are left alone.
