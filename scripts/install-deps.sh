@@ -11,6 +11,12 @@ packages=(
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n  # translation catalogues (lupdate, lrelease) and Qt's own
   qemu-user  # runs the response tests on an emulated processor without AVX2 (dsp_without_avx2)
 )
+# Manual pages are made from the programs' --help at build time.
+packages+=(help2man)
+# "install-deps.sh package": also what scripts/package.sh and scripts/check-package.sh use.
+if [ "${1:-}" = package ]; then
+  packages+=(dpkg-dev lintian desktop-file-utils appstream debootstrap)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1425,30 +1425,6 @@ Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
         <source>The connection to %1 was lost: %2</source>
         <translation type="unfinished"></translation>
     </message>
-    <message id="30636">
-        <source>The preset image is %1 bytes long instead of %2.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message id="30637">
-        <source>%1 has the value %2, outside its range %3 to %4.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message id="30638">
-        <source>The preset was not loaded: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message id="30639">
-        <source>block %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message id="30640">
-        <source>The file was not downloaded: %1 names slot %2, which is not a user preset slot (4 to 19).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message id="30641">
-        <source>The file was not downloaded: %1 (U%2): %3</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message id="30633">
         <source>Cannot write %1: %2</source>
         <translation type="unfinished"></translation>
@@ -1459,18 +1435,6 @@ Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
     </message>
     <message id="30635">
         <source>Cannot read %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message id="30648">
-        <source>The download stopped while the unit header was written; no preset was written.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message id="30649">
-        <source>The download stopped: U%1 was not completed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message id="30611">
-        <source>The preset load stopped after %1 of %2 commands were acknowledged.</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="30612">
@@ -1497,16 +1461,119 @@ Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
         <source>Another transfer is still running; wait until it has finished.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message id="30618">
-        <source>The upload stopped: U%1 was not completed. Nothing was saved.</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message id="30679">
         <source>Scroll the page up and down</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="30680">
         <source>Scroll the page left and right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30682">
+        <source>block %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30683">
+        <source>%1 names slot %2, which is not a user preset slot (4 to 19)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30684">
+        <source>%1 (U%2): </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30685">
+        <source>the preset image is %1 bytes long instead of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30686">
+        <source>%1 has the value %2, outside its range %3 to %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30706">
+        <source>The unit did not confirm the new lock password; its panel may not be locked. Connect again and check.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30690">
+        <source>the unit stopped answering</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30691">
+        <source>the connection to the unit was lost</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30692">
+        <source>it was stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30693">
+        <source>the session ended</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30694">
+        <source>The preset was not loaded: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30695">
+        <source>The file was not downloaded: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30696">
+        <source>The preset name can hold up to 7 characters: letters A-Z and a-z, digits, space and ASCII punctuation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30697">
+        <source>The upload stopped (%1): %2 was not completed. Nothing was saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30698">
+        <source>The preset load stopped (%1) after %2 of %3 commands were acknowledged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30699">
+        <source>nothing was written; the unit keeps its presets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30700">
+        <source>%1 now hold the file&apos;s presets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30701">
+        <source>%1 is incomplete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30702">
+        <source>%1 still hold their old presets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30703">
+        <source>; </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30704">
+        <source>The download stopped (%1): %2. Download the same file again to complete it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30705">
+        <source>The unit header in this file differs from the unit&apos;s own.
+Unit: %1
+File: %2
+Write the file&apos;s header into the unit with its presets?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30681">
+        <source>%1: not a serial port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30707">
+        <source>The unit keeps up to 7 characters: letters A-Z and a-z, digits, space and ASCII punctuation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30708">
+        <source>The file is damaged: the line end after preset %1 is missing or changed, so the presets after it cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30709">
+        <source>The file holds %1 bytes after its 16 presets; a whole-unit file ends with the 16th preset.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

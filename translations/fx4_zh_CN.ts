@@ -1426,30 +1426,6 @@ Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
         <source>The connection to %1 was lost: %2</source>
         <translation>与 %1 的连接已断开：%2</translation>
     </message>
-    <message id="30636">
-        <source>The preset image is %1 bytes long instead of %2.</source>
-        <translation>预设数据长度为 %1 字节，应为 %2 字节。</translation>
-    </message>
-    <message id="30637">
-        <source>%1 has the value %2, outside its range %3 to %4.</source>
-        <translation>%1 的数值为 %2，超出范围 %3 至 %4。</translation>
-    </message>
-    <message id="30638">
-        <source>The preset was not loaded: %1</source>
-        <translation>预设未加载：%1</translation>
-    </message>
-    <message id="30639">
-        <source>block %1</source>
-        <translation>第 %1 块</translation>
-    </message>
-    <message id="30640">
-        <source>The file was not downloaded: %1 names slot %2, which is not a user preset slot (4 to 19).</source>
-        <translation>文件未下传：%1 指定了位置 %2，这不是用户预设位置（4 至 19）。</translation>
-    </message>
-    <message id="30641">
-        <source>The file was not downloaded: %1 (U%2): %3</source>
-        <translation>文件未下传：%1（U%2）：%3</translation>
-    </message>
     <message id="30633">
         <source>Cannot write %1: %2</source>
         <translation>无法写入 %1：%2</translation>
@@ -1461,18 +1437,6 @@ Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
     <message id="30635">
         <source>Cannot read %1: %2</source>
         <translation>无法读取 %1：%2</translation>
-    </message>
-    <message id="30648">
-        <source>The download stopped while the unit header was written; no preset was written.</source>
-        <translation>下传在写入机器头部数据时停止，没有写入任何预设。</translation>
-    </message>
-    <message id="30649">
-        <source>The download stopped: U%1 was not completed.</source>
-        <translation>下传已停止：U%1 未完成。</translation>
-    </message>
-    <message id="30611">
-        <source>The preset load stopped after %1 of %2 commands were acknowledged.</source>
-        <translation>预设加载已停止：%2 条命令中只有 %1 条得到确认。</translation>
     </message>
     <message id="30612">
         <source>Cannot connect to %1.</source>
@@ -1498,10 +1462,6 @@ Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
         <source>Another transfer is still running; wait until it has finished.</source>
         <translation>另一个传输仍在进行，请等它完成。</translation>
     </message>
-    <message id="30618">
-        <source>The upload stopped: U%1 was not completed. Nothing was saved.</source>
-        <translation>上传已停止：U%1 未完成，没有保存任何内容。</translation>
-    </message>
     <message id="30679">
         <source>Scroll the page up and down</source>
         <translation>上下滚动页面</translation>
@@ -1509,6 +1469,116 @@ Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
     <message id="30680">
         <source>Scroll the page left and right</source>
         <translation>左右滚动页面</translation>
+    </message>
+    <message id="30682">
+        <source>block %1</source>
+        <translation>第 %1 块</translation>
+    </message>
+    <message id="30683">
+        <source>%1 names slot %2, which is not a user preset slot (4 to 19)</source>
+        <translation>%1 指定了位置 %2，这不是用户预设位置（4 至 19）</translation>
+    </message>
+    <message id="30684">
+        <source>%1 (U%2): </source>
+        <translation>%1（U%2）：</translation>
+    </message>
+    <message id="30685">
+        <source>the preset image is %1 bytes long instead of %2</source>
+        <translation>预设数据长度为 %1 字节，应为 %2 字节</translation>
+    </message>
+    <message id="30686">
+        <source>%1 has the value %2, outside its range %3 to %4</source>
+        <translation>%1 的数值为 %2，超出范围 %3 至 %4</translation>
+    </message>
+    <message id="30706">
+        <source>The unit did not confirm the new lock password; its panel may not be locked. Connect again and check.</source>
+        <translation>机器没有确认新的锁定密码，面板可能没有锁上。请重新连接后检查。</translation>
+    </message>
+    <message id="30690">
+        <source>the unit stopped answering</source>
+        <translation>机器停止响应</translation>
+    </message>
+    <message id="30691">
+        <source>the connection to the unit was lost</source>
+        <translation>与机器的连接已断开</translation>
+    </message>
+    <message id="30692">
+        <source>it was stopped</source>
+        <translation>已被停止</translation>
+    </message>
+    <message id="30693">
+        <source>the session ended</source>
+        <translation>连接已结束</translation>
+    </message>
+    <message id="30694">
+        <source>The preset was not loaded: %1.</source>
+        <translation>预设未加载：%1。</translation>
+    </message>
+    <message id="30695">
+        <source>The file was not downloaded: %1.</source>
+        <translation>文件未下传：%1。</translation>
+    </message>
+    <message id="30696">
+        <source>The preset name can hold up to 7 characters: letters A-Z and a-z, digits, space and ASCII punctuation.</source>
+        <translation>预设名称最多可有 7 个字符：英文字母、数字、空格和英文标点。</translation>
+    </message>
+    <message id="30697">
+        <source>The upload stopped (%1): %2 was not completed. Nothing was saved.</source>
+        <translation>上传已停止（%1）：%2 未完成，没有保存任何内容。</translation>
+    </message>
+    <message id="30698">
+        <source>The preset load stopped (%1) after %2 of %3 commands were acknowledged.</source>
+        <translation>预设加载已停止（%1）：%3 条命令中有 %2 条得到确认。</translation>
+    </message>
+    <message id="30699">
+        <source>nothing was written; the unit keeps its presets</source>
+        <translation>没有写入任何内容，机器保留原有预设</translation>
+    </message>
+    <message id="30700">
+        <source>%1 now hold the file&apos;s presets</source>
+        <translation>%1 现在存有文件中的预设</translation>
+    </message>
+    <message id="30701">
+        <source>%1 is incomplete</source>
+        <translation>%1 不完整</translation>
+    </message>
+    <message id="30702">
+        <source>%1 still hold their old presets</source>
+        <translation>%1 仍存有原来的预设</translation>
+    </message>
+    <message id="30703">
+        <source>; </source>
+        <translation>；</translation>
+    </message>
+    <message id="30704">
+        <source>The download stopped (%1): %2. Download the same file again to complete it.</source>
+        <translation>下传已停止（%1）：%2。请再次下传同一文件以完成。</translation>
+    </message>
+    <message id="30705">
+        <source>The unit header in this file differs from the unit&apos;s own.
+Unit: %1
+File: %2
+Write the file&apos;s header into the unit with its presets?</source>
+        <translation>此文件中的机器头部数据与机器自身的不同。
+机器：%1
+文件：%2
+要把文件的头部数据连同预设一起写入机器吗？</translation>
+    </message>
+    <message id="30681">
+        <source>%1: not a serial port</source>
+        <translation>%1：不是串口</translation>
+    </message>
+    <message id="30707">
+        <source>The unit keeps up to 7 characters: letters A-Z and a-z, digits, space and ASCII punctuation.</source>
+        <translation>机器最多保存 7 个字符：英文字母、数字、空格和英文标点。</translation>
+    </message>
+    <message id="30708">
+        <source>The file is damaged: the line end after preset %1 is missing or changed, so the presets after it cannot be read.</source>
+        <translation>文件已损坏：预设 %1 之后的行尾缺失或被改动，其后的预设无法读取。</translation>
+    </message>
+    <message id="30709">
+        <source>The file holds %1 bytes after its 16 presets; a whole-unit file ends with the 16th preset.</source>
+        <translation>文件在 16 个预设之后还有 %1 个字节；整机数据文件应在第 16 个预设处结束。</translation>
     </message>
 </context>
 </TS>

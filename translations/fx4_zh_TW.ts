@@ -1426,30 +1426,6 @@ Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
         <source>The connection to %1 was lost: %2</source>
         <translation>與 %1 的連線已中斷：%2</translation>
     </message>
-    <message id="30636">
-        <source>The preset image is %1 bytes long instead of %2.</source>
-        <translation>預設數據長度為 %1 字節，應為 %2 字節。</translation>
-    </message>
-    <message id="30637">
-        <source>%1 has the value %2, outside its range %3 to %4.</source>
-        <translation>%1 的數值為 %2，超出範圍 %3 至 %4。</translation>
-    </message>
-    <message id="30638">
-        <source>The preset was not loaded: %1</source>
-        <translation>預設未載入：%1</translation>
-    </message>
-    <message id="30639">
-        <source>block %1</source>
-        <translation>第 %1 塊</translation>
-    </message>
-    <message id="30640">
-        <source>The file was not downloaded: %1 names slot %2, which is not a user preset slot (4 to 19).</source>
-        <translation>文件未下傳：%1 指定了位置 %2，這不是用戶預設位置（4 至 19）。</translation>
-    </message>
-    <message id="30641">
-        <source>The file was not downloaded: %1 (U%2): %3</source>
-        <translation>文件未下傳：%1（U%2）：%3</translation>
-    </message>
     <message id="30633">
         <source>Cannot write %1: %2</source>
         <translation>無法寫入 %1：%2</translation>
@@ -1461,18 +1437,6 @@ Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
     <message id="30635">
         <source>Cannot read %1: %2</source>
         <translation>無法讀取 %1：%2</translation>
-    </message>
-    <message id="30648">
-        <source>The download stopped while the unit header was written; no preset was written.</source>
-        <translation>下傳在寫入機器頭部數據時停止，沒有寫入任何預設。</translation>
-    </message>
-    <message id="30649">
-        <source>The download stopped: U%1 was not completed.</source>
-        <translation>下傳已停止：U%1 未完成。</translation>
-    </message>
-    <message id="30611">
-        <source>The preset load stopped after %1 of %2 commands were acknowledged.</source>
-        <translation>預設載入已停止：%2 條命令中只有 %1 條得到確認。</translation>
     </message>
     <message id="30612">
         <source>Cannot connect to %1.</source>
@@ -1498,10 +1462,6 @@ Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
         <source>Another transfer is still running; wait until it has finished.</source>
         <translation>另一個傳輸仍在進行，請等它完成。</translation>
     </message>
-    <message id="30618">
-        <source>The upload stopped: U%1 was not completed. Nothing was saved.</source>
-        <translation>上傳已停止：U%1 未完成，沒有保存任何內容。</translation>
-    </message>
     <message id="30679">
         <source>Scroll the page up and down</source>
         <translation>上下捲動頁面</translation>
@@ -1509,6 +1469,116 @@ Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
     <message id="30680">
         <source>Scroll the page left and right</source>
         <translation>左右捲動頁面</translation>
+    </message>
+    <message id="30682">
+        <source>block %1</source>
+        <translation>第 %1 塊</translation>
+    </message>
+    <message id="30683">
+        <source>%1 names slot %2, which is not a user preset slot (4 to 19)</source>
+        <translation>%1 指定了位置 %2，這不是用戶預設位置（4 至 19）</translation>
+    </message>
+    <message id="30684">
+        <source>%1 (U%2): </source>
+        <translation>%1（U%2）：</translation>
+    </message>
+    <message id="30685">
+        <source>the preset image is %1 bytes long instead of %2</source>
+        <translation>預設數據長度為 %1 字節，應為 %2 字節</translation>
+    </message>
+    <message id="30686">
+        <source>%1 has the value %2, outside its range %3 to %4</source>
+        <translation>%1 的數值為 %2，超出範圍 %3 至 %4</translation>
+    </message>
+    <message id="30706">
+        <source>The unit did not confirm the new lock password; its panel may not be locked. Connect again and check.</source>
+        <translation>機器沒有確認新的鎖定密碼，面板可能沒有鎖上。請重新連線後檢查。</translation>
+    </message>
+    <message id="30690">
+        <source>the unit stopped answering</source>
+        <translation>機器停止回應</translation>
+    </message>
+    <message id="30691">
+        <source>the connection to the unit was lost</source>
+        <translation>與機器的連線已中斷</translation>
+    </message>
+    <message id="30692">
+        <source>it was stopped</source>
+        <translation>已被停止</translation>
+    </message>
+    <message id="30693">
+        <source>the session ended</source>
+        <translation>連線已結束</translation>
+    </message>
+    <message id="30694">
+        <source>The preset was not loaded: %1.</source>
+        <translation>預設未載入：%1。</translation>
+    </message>
+    <message id="30695">
+        <source>The file was not downloaded: %1.</source>
+        <translation>文件未下傳：%1。</translation>
+    </message>
+    <message id="30696">
+        <source>The preset name can hold up to 7 characters: letters A-Z and a-z, digits, space and ASCII punctuation.</source>
+        <translation>預設名稱最多可有 7 個字符：英文字母、數字、空格和英文標點。</translation>
+    </message>
+    <message id="30697">
+        <source>The upload stopped (%1): %2 was not completed. Nothing was saved.</source>
+        <translation>上傳已停止（%1）：%2 未完成，沒有保存任何內容。</translation>
+    </message>
+    <message id="30698">
+        <source>The preset load stopped (%1) after %2 of %3 commands were acknowledged.</source>
+        <translation>預設載入已停止（%1）：%3 條命令中有 %2 條得到確認。</translation>
+    </message>
+    <message id="30699">
+        <source>nothing was written; the unit keeps its presets</source>
+        <translation>沒有寫入任何內容，機器保留原有預設</translation>
+    </message>
+    <message id="30700">
+        <source>%1 now hold the file&apos;s presets</source>
+        <translation>%1 現在存有文件中的預設</translation>
+    </message>
+    <message id="30701">
+        <source>%1 is incomplete</source>
+        <translation>%1 不完整</translation>
+    </message>
+    <message id="30702">
+        <source>%1 still hold their old presets</source>
+        <translation>%1 仍存有原來的預設</translation>
+    </message>
+    <message id="30703">
+        <source>; </source>
+        <translation>；</translation>
+    </message>
+    <message id="30704">
+        <source>The download stopped (%1): %2. Download the same file again to complete it.</source>
+        <translation>下傳已停止（%1）：%2。請再次下傳同一文件以完成。</translation>
+    </message>
+    <message id="30705">
+        <source>The unit header in this file differs from the unit&apos;s own.
+Unit: %1
+File: %2
+Write the file&apos;s header into the unit with its presets?</source>
+        <translation>此文件中的機器頭部數據與機器自身的不同。
+機器：%1
+文件：%2
+要把文件的頭部數據連同預設一起寫入機器嗎？</translation>
+    </message>
+    <message id="30681">
+        <source>%1: not a serial port</source>
+        <translation>%1：不是串口</translation>
+    </message>
+    <message id="30707">
+        <source>The unit keeps up to 7 characters: letters A-Z and a-z, digits, space and ASCII punctuation.</source>
+        <translation>機器最多保存 7 個字符：英文字母、數字、空格和英文標點。</translation>
+    </message>
+    <message id="30708">
+        <source>The file is damaged: the line end after preset %1 is missing or changed, so the presets after it cannot be read.</source>
+        <translation>文件已損壞：預設 %1 之後的行尾缺失或被改動，其後的預設無法讀取。</translation>
+    </message>
+    <message id="30709">
+        <source>The file holds %1 bytes after its 16 presets; a whole-unit file ends with the 16th preset.</source>
+        <translation>文件在 16 個預設之後還有 %1 個字節；整機數據文件應在第 16 個預設處結束。</translation>
     </message>
 </context>
 </TS>

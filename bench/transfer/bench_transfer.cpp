@@ -174,7 +174,9 @@ void BM_Backup16(benchmark::State &state)
     for (auto _ : state) {
         LUnitSession &s = *b.session;
         bool finished = false;
-        const auto c = QObject::connect(&s, &LUnitSession::uploadFinished, [&] { finished = true; });
+        const auto c = QObject::connect(&s, &LUnitSession::chainFinished, [&](const fx4::ChainOutcome &o) {
+            finished = o.chain == fx4::ChainKind::Upload && o.Done();
+        });
         b.StartCounting();
         QElapsedTimer clock;
         clock.start();
@@ -219,7 +221,9 @@ void BM_Restore16(benchmark::State &state)
         // The file to restore: what the unit holds now.
         LUnitSession *s = b.session.get();
         bool uploaded = false;
-        auto c = QObject::connect(s, &LUnitSession::uploadFinished, [&] { uploaded = true; });
+        auto c = QObject::connect(s, &LUnitSession::chainFinished, [&](const fx4::ChainOutcome &o) {
+            uploaded = o.chain == fx4::ChainKind::Upload && o.Done();
+        });
         if (!s->StartUpload() || !Await([&] { return uploaded; }, 60000)) {
             state.SkipWithError("the upload for the file did not finish");
             return;
@@ -228,7 +232,9 @@ void BM_Restore16(benchmark::State &state)
         const fx4::LUnitFile file = s->UploadedUnit();
 
         bool finished = false;
-        c = QObject::connect(s, &LUnitSession::downloadFinished, [&] { finished = true; });
+        c = QObject::connect(s, &LUnitSession::chainFinished, [&](const fx4::ChainOutcome &o) {
+            finished = o.chain == fx4::ChainKind::Download && o.Done();
+        });
         b.StartCounting();
         QElapsedTimer clock;
         clock.start();

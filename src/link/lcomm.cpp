@@ -1,6 +1,8 @@
 // Serial link base: the serial port endpoint of the link core and the port naming.
 #include "lcomm.h"
 
+#include "llowlatency.h"
+
 #include <QSerialPort>
 
 namespace fx4::serial {
@@ -71,6 +73,9 @@ public:
             delete port;
             return nullptr;
         }
+        // A USB adapter would otherwise hold every short reply for its latency timer: 16 ms on each
+        // of the many stop-and-wait exchanges of a read-out. A port without the setting is fine.
+        fx4::serial::RequestLowLatency(int(port->handle()));
         port->clear(QSerialPort::AllDirections);
         QObject::connect(port, &QSerialPort::errorOccurred, port, [port, failed = hooks.failed](QSerialPort::SerialPortError e) {
             switch (e) {

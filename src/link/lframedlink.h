@@ -59,6 +59,19 @@ public:
 
     void Send(const QByteArray &frame, bool noMerge) override { Enqueue(frame, noMerge, false); }
     void SendBestEffort(const QByteArray &frame) override { Enqueue(frame, false, true); }
+    void SendFinal(const QByteArray &frame) override
+    {
+        if (!this->IsOpen() || frame.isEmpty() || frame.size() > fx4::link::kSendBufferSize)
+            return;
+        m_paused = true;  // nothing of the link's own after the last frame
+        {
+            std::lock_guard lock(this->m_lock);
+            m_queue.clear();
+            m_mergeSlot.reset();
+            m_busy = false;
+        }
+        this->WriteFinal(frame);
+    }
 
     void WriteBytes(const uint8_t *bytes, int length) override
     {

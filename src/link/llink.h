@@ -42,11 +42,18 @@ public:
     // unanswered after its resends it is given up with bestEffortUnanswered instead of a
     // status report, and the link goes on with the next frame.
     virtual void SendBestEffort(const QByteArray &frame) { Send(frame, true); }
+    // Writes a last frame now (the release at the end of a session): frames still queued are
+    // dropped and a frame the unit has not answered is given up, so that this one goes out
+    // even when the unit stopped answering.
+    virtual void SendFinal(const QByteArray &frame) { Send(frame, true); }
     // Why the link's device failed (after a status 1 report, or a failed open); empty if unknown.
     virtual QString ErrorText() const { return {}; }
 
 signals:
     void frameReceived(const QByteArray &frame);
+    // Posted: these bytes were handed to the device (a frame, a resend, a keep-alive). Writes of
+    // a link being closed are delivered by Close() itself.
+    void frameWritten(const QByteArray &frame);
     void statusReported(int code);
     // Posted like statusReported: true when the outstanding frame has gone one whole reply
     // time-out without an answer, false when a frame arrives after such a report.

@@ -12,12 +12,16 @@ bool ParseHostPort(const QString &text, QString *host, quint16 *port)
     QString h = text.trimmed();
     quint16 p = kDefaultPort;
     QString portText;
+    if (h.contains(QLatin1String("://")) || h.contains(QLatin1Char('/')))
+        return false;  // a URL or a path, not an address
+    bool bracketed = false;
     if (h.startsWith(QLatin1Char('['))) {
         const int close = int(h.indexOf(QLatin1Char(']')));
         if (close < 0)
             return false;
         const QString rest = h.mid(close + 1);
         h = h.mid(1, close - 1);
+        bracketed = true;
         if (!rest.isEmpty()) {
             if (!rest.startsWith(QLatin1Char(':')))
                 return false;
@@ -37,9 +41,27 @@ bool ParseHostPort(const QString &text, QString *host, quint16 *port)
     }
     if (h.isEmpty())
         return false;
+    // Colons left in the host: only an IPv6 address has them (and one in brackets must be one).
+    if (h.contains(QLatin1Char(':')) || bracketed) {
+        QHostAddress address;
+        if (!address.setAddress(h) || address.protocol() != QAbstractSocket::IPv6Protocol)
+            return false;
+    } else {
+        for (const QChar c : h) {
+            if (!(c.isLetterOrNumber() && c.unicode() < 0x80) && c != QLatin1Char('.') && c != QLatin1Char('-')
+                && c != QLatin1Char('_'))
+                return false;
+        }
+    }
     *host = h;
     *port = p;
     return true;
+}
+
+QString HostPortText(const QString &host, quint16 port)
+{
+    return host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]:%2").arg(host).arg(port)
+                                           : QStringLiteral("%1:%2").arg(host).arg(port);
 }
 
 }  // namespace fx4::net
@@ -58,7 +80,7 @@ public:
     QIODevice *Start(QObject *parent, const Hooks &hooks, QString *) override
     {
         auto *socket = new QTcpSocket(parent);
-        const QString where = QStringLiteral("%1:%2").arg(m_host).arg(m_port);
+        const QString where = fx4::net::HostPortText(m_host, m_port);
         auto *timer = new QTimer(socket);
         timer->setSingleShot(true);
         auto connectedOnce = std::make_shared<bool>(false);

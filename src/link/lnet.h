@@ -15,9 +15,12 @@ inline constexpr quint16 kAnnouncePort = 30303;
 // How long a connection attempt may take before the host counts as unreachable.
 inline constexpr int kConnectTimeout = 5000;  // ms
 
-// Splits "HOST", "HOST:PORT" or "[V6ADDR]:PORT"; the port defaults to kDefaultPort. False for
-// an empty host or a port outside 1..65535.
+// Splits "HOST", "HOST:PORT", "V6ADDR" or "[V6ADDR]:PORT"; the port defaults to kDefaultPort.
+// False for an empty host, a port outside 1..65535, a URL ("http://h:4001"), a host with
+// further colons that is not an IPv6 address ("h:1:2") and characters no host name has.
 bool ParseHostPort(const QString &text, QString *host, quint16 *port);
+// The address as it is written back: "h:4001", "[::1]:4001".
+QString HostPortText(const QString &host, quint16 port);
 }  // namespace fx4::net
 
 // Owns one TCP connection, made and served by the link's I/O thread. Open starts connecting

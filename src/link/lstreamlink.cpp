@@ -79,6 +79,16 @@ public:
         RestartWait();
     }
 
+    // A last frame, written now and not kept for resending (WriteFinal).
+    void OnFinal(const QByteArray &frame)
+    {
+        if (m_failed || !m_device || !m_ready || m_link->IsStopping())
+            return;
+        m_device->write(frame);
+        m_endpoint->Flush(m_device);
+        m_link->NoteWritten(frame);
+    }
+
     // Bytes handed in by the owner thread take the path of received bytes.
     void Feed(const QByteArray &bytes)
     {
@@ -148,8 +158,10 @@ private:
     {
         if (!m_device || m_failed || !m_ready || m_link->m_sendLength <= 0)
             return;
-        m_device->write(reinterpret_cast<const char *>(m_link->m_sendBuffer.data()), m_link->m_sendLength);
+        const QByteArray bytes(reinterpret_cast<const char *>(m_link->m_sendBuffer.data()), m_link->m_sendLength);
+        m_device->write(bytes);
         m_endpoint->Flush(m_device);
+        m_link->NoteWritten(bytes);
     }
 
     void OnReadyRead()
@@ -375,6 +387,9 @@ void LStreamLink::Close()
     m_io->thread.join();
     m_io.reset();
     m_isOpen.store(false);
+    // What went out before the thread ended is still told, even though nothing else of this
+    // connection is.
+    DrainWritten();
     // Hand-overs, bytes and reports the thread posted and the owner has not run yet are
     // dropped: nothing of this connection reaches the owner after Close.
     m_ownerCalls.Clear();
@@ -416,6 +431,29 @@ void LStreamLink::PostToOwner(std::function<void()> fn)
         if (epoch == m_epoch)
             fn();
     });
+}
+
+void LStreamLink::NoteWritten(const QByteArray &bytes)
+{
+    bool first = false;
+    {
+        std::lock_guard lock(m_writtenMutex);
+        first = m_written.empty();
+        m_written.push_back(bytes);
+    }
+    if (first)
+        m_ownerCalls.Post(this, [this] { DrainWritten(); });
+}
+
+void LStreamLink::DrainWritten()
+{
+    std::vector<QByteArray> written;
+    {
+        std::lock_guard lock(m_writtenMutex);
+        written.swap(m_written);
+    }
+    for (const QByteArray &frame : written)
+        emit frameWritten(frame);
 }
 
 void LStreamLink::PostByte(uint8_t byte)
@@ -525,6 +563,22 @@ bool LStreamLink::LoadSendBuffer(const uint8_t *bytes, int length, bool bestEffo
     m_sendLength = length;
     m_sendBestEffort = bestEffort;
     return true;
+}
+
+void LStreamLink::WriteFinal(const QByteArray &frame)
+{
+    if (!IsOpen() || frame.isEmpty())
+        return;
+    {
+        std::lock_guard lock(m_lock);
+        m_sendBuffer[0] = 0;  // the outstanding frame is given up
+        m_sendBestEffort = false;
+    }
+    std::lock_guard lock(m_workerMutex);
+    if (m_worker) {
+        LStreamWorker *worker = m_worker;
+        worker->Post([worker, frame] { worker->OnFinal(frame); });
+    }
 }
 
 void LStreamLink::SignalSend()

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class QIODevice;
 class LStreamWorker;
@@ -120,6 +121,10 @@ protected:
     // Tells the I/O thread the send buffer holds a new frame; repeated signals before the
     // thread runs collapse into one, as with an auto-reset event.
     void SignalSend();
+    // Gives up the outstanding frame (no resend, no report of a missing answer) and has the I/O
+    // thread write this frame at once, outside the send buffer: a late answer to the frame given
+    // up cannot cancel it, and none is awaited for it.
+    void WriteFinal(const QByteArray &frame);
 
     // Guards the send buffer (and, in derived classes, their send state).
     mutable std::mutex m_lock;
@@ -128,6 +133,10 @@ private:
     friend class LStreamWorker;
 
     void PostByte(uint8_t byte);
+    // I/O thread: these bytes were just written; the owner hears of it from DrainWritten.
+    void NoteWritten(const QByteArray &bytes);
+    // Owner thread: frameWritten for every write noted so far, in order.
+    void DrainWritten();
     void PostOverdue(bool overdue);  // I/O thread
     void SetErrorText(const QString &text);
     void RunIo(LStreamIo *io, LLinkEndpoint *endpoint);
@@ -144,6 +153,9 @@ private:
     std::unique_ptr<LStreamIo> m_io;         // owner thread
     std::mutex m_workerMutex;                // guards m_worker, set and cleared by the I/O thread
     LStreamWorker *m_worker = nullptr;
+
+    std::mutex m_writtenMutex;
+    std::vector<QByteArray> m_written;  // guarded by m_writtenMutex
 
     mutable std::mutex m_errorMutex;
     QString m_errorText;

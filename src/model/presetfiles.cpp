@@ -3,6 +3,7 @@
 
 #include "ltranslation.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 
@@ -21,24 +22,32 @@ QString SavePathWithExtension(const QString &chosen, const QString &ext)
     return chosen + ext;
 }
 
-static QString CannotWrite(const QString &path, const QString &why)
+LFileResult WriteFileAtomically(const QString &path, const QByteArray &bytes,
+                                std::optional<QFileDevice::Permissions> permissions)
 {
-    //% "Cannot write %1: %2"
-    return i18n::Text(QT_TRID_NOOP("30633")).arg(path, why);
-}
-
-static LFileResult WriteAtomically(const QString &path, const QByteArray &bytes)
-{
+    const auto failed = [&path](const QString &reason) {
+        //% "Cannot write %1: %2"
+        LFileResult r = LFileResult::Fail(i18n::Text(QT_TRID_NOOP("30633")).arg(path, reason), LFileError::Write);
+        r.reason = reason;
+        return r;
+    };
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return LFileResult::Fail(CannotWrite(path, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        const QString err = file.errorString();
+        return failed(file.errorString());
+    if (permissions && !file.setPermissions(*permissions)) {
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return LFileResult::Fail(CannotWrite(path, err));
+        return failed(reason);
+    }
+    // QSaveFile buffers: a full disk shows only when the buffer is flushed, and commit() would
+    // rename the short temporary file all the same. Flush and check before committing.
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return failed(reason);
     }
     if (!file.commit())
-        return LFileResult::Fail(CannotWrite(path, file.errorString()));
+        return failed(file.errorString());
     return LFileResult::Ok();
 }
 
@@ -46,16 +55,24 @@ static LFileResult WriteAtomically(const QString &path, const QByteArray &bytes)
 static LFileResult ReadBounded(const QString &path, qint64 maxBytes, QByteArray &out)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         //% "Cannot open %1: %2"
-        return LFileResult::Fail(i18n::Text(QT_TRID_NOOP("30634")).arg(path, file.errorString()));
+        LFileResult r = LFileResult::Fail(i18n::Text(QT_TRID_NOOP("30634")).arg(path, file.errorString()),
+                                          LFileError::Open);
+        r.reason = file.errorString();
+        return r;
+    }
     out.clear();
     while (out.size() < maxBytes) {
         const QByteArray chunk = file.read(maxBytes - out.size());
         if (chunk.isEmpty()) {
-            if (file.error() != QFileDevice::NoError)
+            if (file.error() != QFileDevice::NoError) {
                 //% "Cannot read %1: %2"
-                return LFileResult::Fail(i18n::Text(QT_TRID_NOOP("30635")).arg(path, file.errorString()));
+                LFileResult r = LFileResult::Fail(i18n::Text(QT_TRID_NOOP("30635")).arg(path, file.errorString()),
+                                                  LFileError::Read);
+                r.reason = file.errorString();
+                return r;
+            }
             break;
         }
         out.append(chunk);
@@ -73,7 +90,7 @@ QByteArray PresetFileBytes(const LUnitControl::Image &image)
 
 LFileResult SavePresetImage(const QString &path, const LUnitControl::Image &image)
 {
-    return WriteAtomically(path, PresetFileBytes(image));
+    return WriteFileAtomically(path, PresetFileBytes(image));
 }
 
 LFileResult SavePresetFile(const QString &path, const LUnitControl &model)
@@ -81,19 +98,27 @@ LFileResult SavePresetFile(const QString &path, const LUnitControl &model)
     return SavePresetImage(path, model.WriteImage());
 }
 
-LPresetRead ReadPresetFile(const QString &path)
+LPresetRead ParsePresetFile(const QByteArray &bytes)
 {
     LPresetRead r;
-    QByteArray bytes;
-    r.result = ReadBounded(path, qint64(kPresetFileSize) + 1, bytes);
-    if (!r.result.ok)
-        return r;
     if (bytes.size() != qsizetype(kPresetFileSize)) {
-        r.result = LFileResult::Fail(QString::fromLatin1(kMsgUnitTypeUnmatched));
+        r.result = LFileResult::Fail(QString::fromLatin1(kMsgUnitTypeUnmatched), LFileError::PresetSize);
+        r.result.size = bytes.size();
         return r;
     }
     std::memcpy(r.image.data(), bytes.constData(), r.image.size());
+    r.result = LFileResult::Ok();
     return r;
+}
+
+LPresetRead ReadPresetFile(const QString &path)
+{
+    QByteArray bytes;
+    // One byte more than a preset file tells a longer file; the whole-unit size tells what it is.
+    const LFileResult io = ReadBounded(path, qint64(kUnitFileSize) + 1, bytes);
+    if (!io.ok)
+        return LPresetRead{io, {}};
+    return ParsePresetFile(bytes);
 }
 
 LFileResult LoadPresetFile(const QString &path, LUnitControl &model)
@@ -123,7 +148,7 @@ QByteArray UnitFileBytes(const LUnitFile &unit, const std::array<uint8_t, LUnitC
 LFileResult WriteUnitFile(const QString &path, const LUnitFile &unit,
                           const std::array<uint8_t, LUnitControl::kUserSlots> &stored)
 {
-    return WriteAtomically(path, UnitFileBytes(unit, stored));
+    return WriteFileAtomically(path, UnitFileBytes(unit, stored));
 }
 
 LUnitFile UnitFileFromModel(const LUnitControl &model)
@@ -142,15 +167,35 @@ LFileResult WriteUnitFile(const QString &path, const LUnitControl &model)
 LUnitRead ParseUnitFile(const QByteArray &bytes)
 {
     LUnitRead r;
+    const auto refuse = [&r, &bytes](const QString &message, LFileError error) {
+        r.result = LFileResult::Fail(message, error);
+        r.result.size = bytes.size();
+        return r;
+    };
     // Every block must be there in full: a shorter file would leave blocks half read.
-    if (bytes.size() < qsizetype(kUnitFileMinSize)) {
-        r.result = LFileResult::Fail(QString::fromLatin1(kMsgNotAllPresets));
-        return r;
+    if (bytes.size() < qsizetype(kUnitFileMinSize))
+        return refuse(QString::fromLatin1(kMsgNotAllPresets), LFileError::UnitTooShort);
+    if (std::memcmp(bytes.constData(), kUnitMagic, kUnitMagicSize) != 0)
+        return refuse(QString::fromLatin1(kMsgMachineMismatch), LFileError::UnitMagic);
+    // The blocks are cut by position; the line ends between them must be where they belong,
+    // or the file was changed (an editor converting line ends, a transfer in text mode).
+    for (std::size_t i = 0; i < LUnitControl::kUserSlots; ++i) {
+        const qsizetype at = qsizetype(UnitBlockOffset(i) + LUnitControl::kBlockSize);
+        if (at == bytes.size())
+            break;  // the last line end may be missing: every block is there
+        const QByteArray end = bytes.mid(at, 2);
+        if (end != QByteArrayLiteral("\r\n")) {
+            //% "The file is damaged: the line end after preset %1 is missing or changed, so the presets after it cannot be read."
+            refuse(i18n::Text(QT_TRID_NOOP("30708")).arg(i + 1), LFileError::UnitLineEnd);
+            r.result.block = int(i);
+            r.result.found = end;
+            return r;
+        }
     }
-    if (std::memcmp(bytes.constData(), kUnitMagic, kUnitMagicSize) != 0) {
-        r.result = LFileResult::Fail(QString::fromLatin1(kMsgMachineMismatch));
-        return r;
-    }
+    if (bytes.size() > qsizetype(kUnitFileSize))
+        //% "The file holds %1 bytes after its 16 presets; a whole-unit file ends with the 16th preset."
+        return refuse(i18n::Text(QT_TRID_NOOP("30709")).arg(bytes.size() - qsizetype(kUnitFileSize)),
+                      LFileError::UnitTrailing);
     const auto *p = reinterpret_cast<const uint8_t *>(bytes.constData());
     std::copy_n(p + kUnitMagicSize, LUnitControl::kHeaderSize, r.unit.header.begin());
     for (std::size_t i = 0; i < LUnitControl::kUserSlots; ++i)
@@ -162,7 +207,8 @@ LUnitRead ParseUnitFile(const QByteArray &bytes)
 LUnitRead ReadUnitFile(const QString &path)
 {
     QByteArray bytes;
-    const LFileResult io = ReadBounded(path, qint64(kUnitFileSize), bytes);
+    // Up to 64 KiB more than a whole-unit file tells trailing data; the size is reported as read.
+    const LFileResult io = ReadBounded(path, qint64(kUnitFileSize) + 65536, bytes);
     if (!io.ok)
         return LUnitRead{io, {}};
     return ParseUnitFile(bytes);

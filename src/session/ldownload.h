@@ -1,50 +1,51 @@
-// The whole-unit download: the unit header, then every stored block of a whole-unit file in
-// seven packets, each acknowledgement sending the next; then the unit's controller restarts.
-// Widget-free; the session hands it the replies.
+// The whole-unit download: the unit's own header is read first and compared with the file's;
+// then the header, then every stored block of the file in seven packets, each acknowledgement
+// sending the next; then the unit's controller restarts. Widget-free; the session hands it the
+// replies.
 #pragma once
 
+#include "lchain.h"
 #include "presetfiles.h"
 
-#include <QObject>
-#include <QString>
+#include <QVector>
 
-class LCmd;
-class LUnitSession;
-
-class LDownload : public QObject {
-    Q_OBJECT
+class LDownload : public LChain {
 public:
     static constexpr int kLastPacketBytes = 20;
 
-    explicit LDownload(LUnitSession &session, QObject *parent = nullptr);
+    using LChain::LChain;
+    fx4::ChainKind Kind() const override { return fx4::ChainKind::Download; }
+    bool IsTransfer() const override { return true; }
 
-    // Checks the whole file first (user slots, value ranges); a refused file sends nothing and
-    // gives the message naming the block. Without a connection: the connect message.
-    bool Start(const fx4::LUnitFile &unit, QString *message);
-    bool Active() const { return m_active; }
-    // Block being written (0..15) and its packet (0..6, -1 while the header is written).
+    // Checks the whole file first (user slots, value ranges): a refused file sends nothing.
+    // Where the unit's header differs from the file's, the download stops before writing
+    // anything (refused, both headers in the outcome) unless replaceHeader is set.
+    std::optional<fx4::ChainOutcome> Start(const fx4::LUnitFile &unit, bool replaceHeader);
+    bool Active() const { return m_step != Step::Idle; }
+    // Block being written (0..15) and its packet (0..6, -1 before its first packet).
     int Block() const { return m_block; }
     int Packet() const { return m_packet; }
 
-    // The header's acknowledgement and the unit's receipt of a packet (reply 37).
-    void OnAck();
-    void OnPacketAck(const LCmd &cmd);
-    // The session ended before the chain did: returns the message naming the slot not written.
-    QString Abort();
-
-signals:
-    void progress(int position, int maximum);
-    // The last block is written and the controller reset sent; the session disconnects next.
-    void finished();
+    void OnAck() override;
+    // The unit's header (reply 25) and its receipt of a packet (reply 37).
+    void OnReply(const LCmd &cmd) override;
+    fx4::ChainOutcome Abort(fx4::Interruption why) override;
 
 private:
+    enum class Step { Idle, ReadingHeader, WritingHeader, Blocks };
+    void OnHeader(const LCmd &cmd);
+    void OnPacketAck(const LCmd &cmd);
     void NextBlock();
     void SendPacket(int packet);
     void Finish();
+    fx4::ChainOutcome Outcome(fx4::ChainEnd end) const;
+    bool Stored(int block) const;
 
-    LUnitSession &m_s;
     fx4::LUnitFile m_unit;
-    bool m_active = false;
+    bool m_replaceHeader = false;
+    Step m_step = Step::Idle;
+    bool m_headerWritten = false;
     int m_block = 0;
     int m_packet = -1;
+    QVector<int> m_written;  // user indexes whose last packet the unit confirmed
 };

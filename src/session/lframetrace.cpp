@@ -6,6 +6,7 @@
 #include "lunitsession.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -37,11 +38,14 @@ LFrameTrace::LFrameTrace(QObject *parent) : QObject(parent)
     m_clock.start();
 }
 
-bool LFrameTrace::Open(const QString &path, QString *error)
+bool LFrameTrace::Open(const QString &path, QString *error, bool replace)
 {
     m_file.close();
+    m_writeError.clear();
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Text
+                                     | (replace ? QIODevice::Truncate : QIODevice::NewOnly);
+    if (!m_file.open(mode)) {
         if (error)
             *error = QStringLiteral("cannot write %1: %2").arg(path, m_file.errorString());
         return false;
@@ -50,12 +54,12 @@ bool LFrameTrace::Open(const QString &path, QString *error)
     return true;
 }
 
-void LFrameTrace::Attach(LUnitSession *session)
+void LFrameTrace::Attach(LUnitSession *session, const QString &tag)
 {
-    connect(session, &LUnitSession::frameSent, this, [this](const QByteArray &f) { RecordFrame(f, false); });
-    connect(session, &LUnitSession::frameHandled, this, [this](const QByteArray &f) { RecordFrame(f, true); });
-    connect(session, &LUnitSession::linkStatusReported, this, &LFrameTrace::RecordStatus);
-    connect(session, &LUnitSession::unitAnswering, this, [this](bool answering) { RecordOverdue(!answering); });
+    connect(session, &LUnitSession::frameWritten, this, [this, tag](const QByteArray &f) { RecordFrame(f, false, tag); });
+    connect(session, &LUnitSession::frameHandled, this, [this, tag](const QByteArray &f) { RecordFrame(f, true, tag); });
+    connect(session, &LUnitSession::linkStatusReported, this, [this, tag](int code) { RecordStatus(code, tag); });
+    connect(session, &LUnitSession::unitAnswering, this, [this, tag](bool answering) { RecordOverdue(!answering, tag); });
 }
 
 double LFrameTrace::Elapsed() const
@@ -94,34 +98,39 @@ QByteArray LFrameTrace::StatusLine(double t, const QString &time, int code)
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-void LFrameTrace::RecordFrame(const QByteArray &frame, bool fromUnit)
+void LFrameTrace::RecordFrame(const QByteArray &frame, bool fromUnit, const QString &tag)
 {
-    Write(FrameLine(Elapsed(), WallTime(), frame, fromUnit));
+    Write(FrameLine(Elapsed(), WallTime(), frame, fromUnit), tag);
 }
 
-void LFrameTrace::RecordStatus(int code)
+void LFrameTrace::RecordStatus(int code, const QString &tag)
 {
-    Write(StatusLine(Elapsed(), WallTime(), code));
+    Write(StatusLine(Elapsed(), WallTime(), code), tag);
 }
 
-void LFrameTrace::RecordOverdue(bool overdue)
+void LFrameTrace::RecordOverdue(bool overdue, const QString &tag)
 {
     QJsonObject o;
     o.insert(QStringLiteral("t"), std::round(Elapsed() * 1000) / 1000);
     o.insert(QStringLiteral("time"), WallTime());
     o.insert(QStringLiteral("dir"), QStringLiteral("overdue"));
     o.insert(QStringLiteral("overdue"), overdue);
-    Write(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    Write(QJsonDocument(o).toJson(QJsonDocument::Compact), tag);
 }
 
-void LFrameTrace::Write(const QByteArray &line)
+void LFrameTrace::Write(QByteArray line, const QString &tag)
 {
-    if (!m_file.isOpen())
+    if (!m_file.isOpen() || !m_writeError.isEmpty())
         return;
-    m_file.write(line);
-    m_file.write("\n");
-    // Flushed at once: a trace is read after a failure, possibly a crash.
-    m_file.flush();
+    if (!tag.isEmpty() && line.endsWith('}')) {
+        line.chop(1);
+        line += ",\"unit\":" + QJsonDocument(QJsonArray{tag}).toJson(QJsonDocument::Compact).mid(1).chopped(1) + '}';
+    }
+    line += '\n';
+    // Flushed at once: a trace is read after a failure, possibly a crash. The first failure is
+    // kept (a full disk): the rest of the trace would be missing.
+    if (m_file.write(line) != line.size() || !m_file.flush())
+        m_writeError = m_file.errorString();
 }
 
 bool ReadTrace(const QString &path, std::vector<LTraceEntry> &entries, QString *error)
@@ -132,9 +141,14 @@ bool ReadTrace(const QString &path, std::vector<LTraceEntry> &entries, QString *
             *error = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
         return false;
     }
+    return ParseTrace(file.readAll(), path, entries, error);
+}
+
+bool ParseTrace(const QByteArray &bytes, const QString &path, std::vector<LTraceEntry> &entries, QString *error)
+{
     int lineNo = 0;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
+    for (const QByteArray &raw : bytes.split('\n')) {
+        const QByteArray line = raw.trimmed();
         ++lineNo;
         if (line.isEmpty())
             continue;
@@ -152,6 +166,7 @@ bool ReadTrace(const QString &path, std::vector<LTraceEntry> &entries, QString *
         e.time = o.value(QStringLiteral("time")).toString();
         e.dir = dir;
         e.name = o.value(QStringLiteral("name")).toString();
+        e.unit = o.value(QStringLiteral("unit")).toString();
         if (dir == QLatin1String("in") || dir == QLatin1String("out")) {
             e.bytes = QByteArray::fromHex(o.value(QStringLiteral("bytes")).toString().toLatin1());
             e.code = o.value(QStringLiteral("code")).toInt(-1);

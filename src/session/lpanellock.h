@@ -1,14 +1,13 @@
 // The panel lock: setting the lock password (the session ends 100 ms later) and unlocking a
 // locked unit with the result checked every 100 ms, four times at most. Widget-free: the lock
-// windows and the command-line tool drive it.
+// windows and the command-line tool drive them through the session.
 #pragma once
 
+#include "lchain.h"
+
 #include <QByteArray>
-#include <QObject>
 #include <QString>
 #include <QTimer>
-
-class LUnitSession;
 
 namespace fx4 {
 inline constexpr char kMsgPasswordError[] = "Password Error!!";
@@ -20,44 +19,54 @@ inline constexpr int kPasswordLength = 4;
 QByteArray PasswordBytes(const QString &text);
 }  // namespace fx4
 
-class LPanelLock : public QObject {
-    Q_OBJECT
+// Sets the lock password. The session ends 100 ms after the password went out; the outcome is
+// done only when the unit acknowledged it. An acknowledgement is awaited up to ackWaitMs (at
+// least the 100 ms), then the lock has failed and the session ends all the same.
+class LPanelLock : public LChain {
+public:
+    static constexpr int kCloseMs = 100;
+
+    explicit LPanelLock(LChainContext &context);
+    fx4::ChainKind Kind() const override { return fx4::ChainKind::Lock; }
+    void SetAckWait(int ms) { m_ackWaitMs = ms; }
+
+    std::optional<fx4::ChainOutcome> Start(const QString &password);
+    void OnAck() override;
+    fx4::ChainOutcome Abort(fx4::Interruption why) override;
+
+private:
+    void End(bool acknowledged);
+
+    QTimer m_tmClose;
+    QTimer m_tmGiveUp;
+    int m_ackWaitMs = kCloseMs;
+    bool m_acknowledged = false;
+    bool m_closeDue = false;
+};
+
+// Gives the unlock password: the unit's answer is checked every 100 ms. Accepted: 100 ms later
+// the list request lets the read-out go on and the chain is done. Wrong: failed (another try
+// may follow). No answer within four checks: failed, and the session ends.
+class LPanelUnlock : public LChain {
 public:
     static constexpr uint8_t kNoAnswer = 255;
 
-    explicit LPanelLock(LUnitSession &session, QObject *parent = nullptr);
+    explicit LPanelUnlock(LChainContext &context);
+    fx4::ChainKind Kind() const override { return fx4::ChainKind::Unlock; }
 
-    // Sends the lock password and ends the session 100 ms later, answered or not.
-    // False (nothing sent) for a password that is not four printable characters.
-    bool SetLockPassword(const QString &password);
-    // Sends the unlock password and starts checking for the unit's answer.
-    bool SubmitPassword(const QString &password);
-    // Gives up unlocking: the session ends, the unit stays locked.
-    void CancelUnlock();
-    // The unit's answer to a submitted password (0 wrong, 1 accepted).
-    void OnResult(int result);
-    // Stops the timers of a session that has ended.
-    void Reset();
+    std::optional<fx4::ChainOutcome> Start(const QString &password);
+    // The password result (reply 45).
+    void OnReply(const LCmd &cmd) override;
+    fx4::ChainOutcome Abort(fx4::Interruption why) override;
 
     int UnlockResult() const { return m_unlockResult; }
     int CheckCount() const { return m_checkCount; }
     bool Checking() const { return m_tmCheck.isActive() || m_tmCmd.isActive(); }
 
-signals:
-    // Accepted: the read-out goes on (code 34 sent).
-    void unlockAccepted();
-    // Wrong password: another try may follow.
-    void unlockRefused();
-    // No answer within four checks: the session has ended.
-    void unlockTimedOut();
-    // The lock password went out and the session has ended.
-    void lockSet();
-
 private:
     void OnCheck();
+    void Stop();
 
-    LUnitSession &m_s;
-    QTimer m_tmClose;
     QTimer m_tmCheck;
     QTimer m_tmCmd;
     int m_unlockResult = kNoAnswer;

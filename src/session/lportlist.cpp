@@ -4,7 +4,17 @@
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 
+#include <QFile>
+
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+#endif
 
 namespace fx4 {
 
@@ -59,6 +69,37 @@ QStringList SystemPortNames()
     for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
         names.append(info.portName());
     return names;
+}
+
+PortProblem DiagnosePort(const QString &port)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray path = QFile::encodeName(port);
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0)
+        return errno == EACCES ? PortProblem::Permission : PortProblem::Missing;
+    if (!S_ISCHR(st.st_mode))
+        return PortProblem::NotSerial;
+    if (::access(path.constData(), R_OK | W_OK) != 0)
+        return PortProblem::Permission;
+    // A character device that is not a terminal (a null device, a sound card) is no serial line.
+    const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        termios t {};
+        const bool terminal = ::tcgetattr(fd, &t) == 0;
+        ::close(fd);
+        if (!terminal)
+            return PortProblem::NotSerial;
+    } else if (errno == EACCES || errno == EPERM) {
+        return PortProblem::Permission;
+    } else if (errno == ENOENT || errno == ENXIO || errno == ENODEV) {
+        return PortProblem::Missing;
+    }
+    return PortProblem::Busy;
+#else
+    Q_UNUSED(port);
+    return PortProblem::Busy;
+#endif
 }
 
 }  // namespace fx4

@@ -22,4 +22,10 @@ int ComPortNumber(const QString &name);
 // The names QSerialPortInfo lists on this machine (unsorted).
 QStringList SystemPortNames();
 
+// Why a serial port could not be opened, as far as the system tells: the device is missing,
+// the user may not open it (on Linux: not in the dialout group), it is not a serial device at
+// all, or another program holds it (what is left once the others are ruled out).
+enum class PortProblem { Missing, Permission, NotSerial, Busy };
+PortProblem DiagnosePort(const QString &port);
+
 }  // namespace fx4

@@ -1,135 +1,202 @@
-// Recall, store, factory default, working status and the preset load, as the session drives them.
+// Recall, store, factory default and the preset load, as chains the session runs.
 #include "lpresetops.h"
-
-#include "ltranslation.h"
 
 #include "codes.h"
 #include "commands.h"
 #include "lunitcontrol.h"
-#include "lunitsession.h"
 #include "presetcheck.h"
 
 namespace {
 constexpr int kRecallReplyMs = 3000;
 constexpr int kOperationReplyMs = 2000;
 constexpr int kFirstUserSlot = 4;
+constexpr int kSlots = 20;
+constexpr int kUserSlots = 16;
 constexpr int kNameLength = 7;
+constexpr int kLastPacket = 6;
+
+using fx4::ChainEnd;
+using fx4::ChainKind;
+using fx4::ChainOutcome;
+using fx4::Refusal;
+
+ChainOutcome Interrupted(ChainKind kind, fx4::Interruption why, int slot)
+{
+    ChainOutcome o;
+    o.chain = kind;
+    o.end = ChainEnd::Interrupted;
+    o.interruption = why;
+    o.slot = slot;
+    return o;
+}
+
+// The last packet of the settings read back after a recall or a factory reset.
+bool IsLastSettingsPacket(const LCmd &cmd)
+{
+    return cmd.code == fx4::code::CurrentPacketReply && !cmd.data.empty() && cmd.data[0] == kLastPacket;
+}
 }  // namespace
 
-LPresetOps::LPresetOps(LUnitSession &session, QObject *parent) : QObject(parent), m_s(session) {}
+// --- recall ------------------------------------------------------------------------------------
 
-void LPresetOps::Recall(int slot)
+std::optional<ChainOutcome> LRecall::Start(int slot)
 {
-    if (slot < 0 || slot >= kFirstUserSlot + fx4::kUserPresets)
-        return;
-    m_s.SetPendingOperation(LUnitSession::PendingRecall);
-    if (!m_s.IsOnline())
-        return;
-    m_s.SetReplyTimeout(kRecallReplyMs);
-    m_s.SetCurrentSlot(slot);
-    m_s.SendCmd(CM_MCS_CMD(m_s.UnitAddress(), fx4::code::Recall, uint8_t(slot)), true);
+    if (slot < 0 || slot >= kSlots)
+        return ChainOutcome::Refuse(Kind(), Refusal::BadSlot);
+    if (!m_ctx.Connected())
+        return ChainOutcome::Refuse(Kind(), Refusal::NotConnected);
+    m_slot = slot;
+    m_acknowledged = false;
+    m_ctx.SetReplyTimeout(kRecallReplyMs);
+    m_ctx.SetCurrentSlot(slot);
+    m_ctx.Send(CM_MCS_CMD(m_ctx.UnitAddress(), fx4::code::Recall, uint8_t(slot)));
+    return std::nullopt;
 }
 
-void LPresetOps::Store(int userIndex, const QString &name)
+void LRecall::OnAck()
 {
-    if (userIndex < 0 || userIndex >= fx4::kUserPresets)
+    if (m_acknowledged)
         return;
-    m_s.SetPendingOperation(LUnitSession::PendingStore);
-    if (!m_s.IsOnline())
-        return;
-    const QString padded = name.left(kNameLength).leftJustified(kNameLength, QLatin1Char(' '));
-    m_storeSlot = userIndex + kFirstUserSlot;
-    m_s.SetCurrentSlot(m_storeSlot);
-    m_s.MarkStored(userIndex, padded);
-    m_s.Model().SetPresetName(padded.toLatin1().toStdString());
-    m_s.SetReplyTimeout(kOperationReplyMs);
-    m_s.SendCmd(m_s.Model().PresetNameCommand(), true);
+    m_acknowledged = true;
+    m_ctx.SetReplyTimeout(kOperationReplyMs);
+    m_ctx.Send(CM_MCS_CMD(m_ctx.UnitAddress(), fx4::code::CurrentPacket, 0));
 }
 
-bool LPresetOps::FactoryDefault()
+void LRecall::OnReply(const LCmd &cmd)
 {
-    if (!m_s.HasLink()) {
-        emit m_s.messageRequested(QString::fromLatin1(fx4::kMsgConnectFirst));
-        return false;
+    if (!m_acknowledged || !IsLastSettingsPacket(cmd))
+        return;
+    ChainOutcome o;
+    o.chain = Kind();
+    o.slot = m_slot;
+    m_ctx.Finish(o);
+}
+
+ChainOutcome LRecall::Abort(fx4::Interruption why)
+{
+    return Interrupted(Kind(), why, m_slot);
+}
+
+// --- store -------------------------------------------------------------------------------------
+
+std::optional<ChainOutcome> LStore::Start(int userIndex, const QString &name)
+{
+    if (userIndex < 0 || userIndex >= kUserSlots)
+        return ChainOutcome::Refuse(Kind(), Refusal::BadSlot);
+    if (!fx4::IsStorableName(name)) {
+        ChainOutcome o = ChainOutcome::Refuse(Kind(), Refusal::BadName);
+        o.slot = userIndex + kFirstUserSlot;
+        return o;
     }
-    m_s.SetPendingOperation(LUnitSession::PendingFactoryDefault);
-    m_s.SetReplyTimeout(kOperationReplyMs);
-    m_s.SendCmd(CM_MCS_CMD(m_s.UnitAddress(), fx4::code::FactoryDefault), true);
-    return true;
+    if (!m_ctx.Connected())
+        return ChainOutcome::Refuse(Kind(), Refusal::NotConnected);
+    const QString padded = name.leftJustified(kNameLength, QLatin1Char(' '));
+    m_slot = userIndex + kFirstUserSlot;
+    m_nameAcknowledged = false;
+    m_ctx.SetCurrentSlot(m_slot);
+    m_ctx.MarkStored(userIndex, padded);
+    m_ctx.Model().SetPresetName(padded.toLatin1().toStdString());
+    m_ctx.SetReplyTimeout(kOperationReplyMs);
+    m_ctx.Send(m_ctx.Model().PresetNameCommand());
+    return std::nullopt;
 }
 
-bool LPresetOps::SetWorkingStatus(int value)
+void LStore::OnAck()
 {
-    if (value < 0 || value > 2 || m_s.UpdatingControls() || m_s.Model().WorkingStatus() == value)
-        return false;
-    m_s.Model().SetWorkingStatus(uint8_t(value));
-    m_s.SendCmd(CM_MCS_CMD(m_s.UnitAddress(), fx4::code::WorkingStatus, uint8_t(value)), true);
-    return true;
-}
-
-bool LPresetOps::StartLoad(std::span<const uint8_t> image, QString *message)
-{
-    const QString problem = fx4::CheckPresetImage(image);
-    if (!problem.isEmpty()) {
-        if (message)
-            *message = problem;
-        return false;
-    }
-    const quint64 before = m_s.FramesSentCount();
-    m_s.Model().ApplyPresetImage(image);
-    const int sent = int(m_s.FramesSentCount() - before);
-    m_loadDone = 0;
-    m_loadTotal = m_s.HasLink() ? sent : 0;
-    if (m_loadTotal > 0)
-        emit loadProgress(0, m_loadTotal);
-    return true;
-}
-
-void LPresetOps::OnAck(int pendingOp)
-{
-    switch (pendingOp) {
-    case LUnitSession::PendingRecall:
-        m_s.SetReplyTimeout(kOperationReplyMs);
-        m_s.SendCmd(CM_MCS_CMD(m_s.UnitAddress(), fx4::code::CurrentPacket, 0), true);
-        return;
-    case LUnitSession::PendingStore:
-        m_s.SetReplyTimeout(kOperationReplyMs);
-        m_s.SendCmd(CM_MCS_CMD(m_s.UnitAddress(), fx4::code::Store, uint8_t(m_storeSlot)), true);
-        m_storeAwaited = m_storeSlot;
-        return;
-    case LUnitSession::PendingFactoryDefault:
-        m_s.SetReplyTimeout(kOperationReplyMs);
-        m_s.SendCmd(CM_MCS_CMD(m_s.UnitAddress(), fx4::code::PresetList), true);
-        return;
-    default: break;
-    }
-    if (m_storeAwaited != 0) {
-        const int slot = m_storeAwaited;
-        m_storeAwaited = 0;
-        emit stored(slot);
+    if (!m_nameAcknowledged) {
+        m_nameAcknowledged = true;
+        m_ctx.SetReplyTimeout(kOperationReplyMs);
+        m_ctx.Send(CM_MCS_CMD(m_ctx.UnitAddress(), fx4::code::Store, uint8_t(m_slot)));
         return;
     }
-    if (m_loadTotal == 0)
-        return;
-    ++m_loadDone;
-    emit loadProgress(m_loadDone, m_loadTotal);
-    if (m_loadDone >= m_loadTotal) {
-        m_loadTotal = 0;
-        m_loadDone = 0;
-        emit loadFinished();
-    }
+    // The store command is acknowledged: the preset is in the slot.
+    ChainOutcome o;
+    o.chain = Kind();
+    o.slot = m_slot;
+    m_ctx.Finish(o);
 }
 
-QString LPresetOps::Abort()
+ChainOutcome LStore::Abort(fx4::Interruption why)
 {
-    m_storeAwaited = 0;
-    if (m_loadTotal == 0)
-        return {};
-    //% "The preset load stopped after %1 of %2 commands were acknowledged."
-    const QString message = fx4::i18n::Text(QT_TRID_NOOP("30611"))
-                                .arg(m_loadDone)
-                                .arg(m_loadTotal);
-    m_loadTotal = 0;
-    m_loadDone = 0;
-    return message;
+    return Interrupted(Kind(), why, m_slot);
+}
+
+// --- factory default -----------------------------------------------------------------------------
+
+std::optional<ChainOutcome> LFactoryDefault::Start()
+{
+    if (!m_ctx.Connected())
+        return ChainOutcome::Refuse(Kind(), Refusal::NotConnected);
+    m_acknowledged = false;
+    m_ctx.SetReplyTimeout(kOperationReplyMs);
+    m_ctx.Send(CM_MCS_CMD(m_ctx.UnitAddress(), fx4::code::FactoryDefault));
+    return std::nullopt;
+}
+
+void LFactoryDefault::OnAck()
+{
+    if (m_acknowledged)
+        return;
+    m_acknowledged = true;
+    m_ctx.SetReplyTimeout(kOperationReplyMs);
+    m_ctx.Send(CM_MCS_CMD(m_ctx.UnitAddress(), fx4::code::PresetList));
+}
+
+void LFactoryDefault::OnReply(const LCmd &cmd)
+{
+    // Done once the read-out that follows the list has brought the settings back.
+    if (!m_acknowledged || !IsLastSettingsPacket(cmd))
+        return;
+    ChainOutcome o;
+    o.chain = Kind();
+    m_ctx.Finish(o);
+}
+
+ChainOutcome LFactoryDefault::Abort(fx4::Interruption why)
+{
+    return Interrupted(Kind(), why, -1);
+}
+
+// --- preset load ---------------------------------------------------------------------------------
+
+ChainOutcome LPresetLoad::Outcome(ChainEnd end) const
+{
+    ChainOutcome o;
+    o.chain = Kind();
+    o.end = end;
+    o.acknowledged = m_done;
+    o.total = m_total;
+    return o;
+}
+
+std::optional<ChainOutcome> LPresetLoad::Start(std::span<const uint8_t> image)
+{
+    if (const auto problem = fx4::CheckPresetImage(image)) {
+        ChainOutcome o = ChainOutcome::Refuse(Kind(), Refusal::BadImage);
+        o.problem = *problem;
+        return o;
+    }
+    const quint64 before = m_ctx.FramesSent();
+    m_ctx.Model().ApplyPresetImage(image);
+    m_done = 0;
+    m_total = int(m_ctx.FramesSent() - before);
+    if (m_total == 0)
+        return Outcome(ChainEnd::Done);  // off line: the editor's model holds it, nothing to confirm
+    m_ctx.Progress(Kind(), 0, m_total);
+    return std::nullopt;
+}
+
+void LPresetLoad::OnAck()
+{
+    ++m_done;
+    m_ctx.Progress(Kind(), m_done, m_total);
+    if (m_done >= m_total)
+        m_ctx.Finish(Outcome(ChainEnd::Done));
+}
+
+ChainOutcome LPresetLoad::Abort(fx4::Interruption why)
+{
+    ChainOutcome o = Outcome(ChainEnd::Interrupted);
+    o.interruption = why;
+    return o;
 }

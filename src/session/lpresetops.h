@@ -1,52 +1,72 @@
-// Preset operations on the unit (recall, store, factory default, working status) and the load of
-// a whole preset image, driven by the session's acknowledgements. Widget-free.
+// Preset chains on the unit: recall, store, factory default and the load of a whole preset image,
+// each driven by the unit's acknowledgements and ending in one outcome. Widget-free.
 #pragma once
 
-#include <QObject>
+#include "lchain.h"
+
 #include <QString>
 
 #include <span>
 
-class LUnitSession;
-
-class LPresetOps : public QObject {
-    Q_OBJECT
+// Recall slot 0..19, then read the recalled settings back (packets 0..6 of the current preset).
+class LRecall : public LChain {
 public:
-    explicit LPresetOps(LUnitSession &session, QObject *parent = nullptr);
-
-    // Recall slot 0..19 (F01..F04, U01..U16); the recalled settings are read back afterwards.
-    void Recall(int slot);
-    // Store the unit's current settings into user preset 0..15 under this name (padded to 7).
-    void Store(int userIndex, const QString &name);
-    // Reset the unit to its factory presets; false (and the message) without a connection.
-    bool FactoryDefault();
-    // 0 Memorize, 1 Forget, 2 U01. Sends code 106 only for a change, and never while the window
-    // fills its controls; returns whether anything was sent.
-    bool SetWorkingStatus(int value);
-
-    // Sends every field of the image (88 commands) after checking each value's range; counts
-    // their acknowledgements. False, with the reason in *message, when the image is refused:
-    // then nothing is sent and the model is unchanged.
-    bool StartLoad(std::span<const uint8_t> image, QString *message);
-    bool LoadActive() const { return m_loadTotal > 0; }
-    int LoadTotal() const { return m_loadTotal; }
-    int LoadDone() const { return m_loadDone; }
-
-    // The session hands over the pending operation an acknowledgement completes (0 for none).
-    void OnAck(int pendingOp);
-    // The session ended: a load still running is abandoned. Returns a message when one was.
-    QString Abort();
-
-signals:
-    // The unit acknowledged the store command: the preset is in the slot.
-    void stored(int slot);
-    void loadProgress(int acknowledged, int total);
-    void loadFinished();
+    using LChain::LChain;
+    fx4::ChainKind Kind() const override { return fx4::ChainKind::Recall; }
+    std::optional<fx4::ChainOutcome> Start(int slot);
+    void OnAck() override;
+    void OnReply(const LCmd &cmd) override;
+    fx4::ChainOutcome Abort(fx4::Interruption why) override;
 
 private:
-    LUnitSession &m_s;
-    int m_storeSlot = 0;
-    int m_storeAwaited = 0;  // slot whose store command awaits its acknowledgement
-    int m_loadTotal = 0;
-    int m_loadDone = 0;
+    int m_slot = -1;
+    bool m_acknowledged = false;
+};
+
+// Store the working settings into user preset 0..15 under a name: the name, then the store.
+class LStore : public LChain {
+public:
+    using LChain::LChain;
+    fx4::ChainKind Kind() const override { return fx4::ChainKind::Store; }
+    std::optional<fx4::ChainOutcome> Start(int userIndex, const QString &name);
+    void OnAck() override;
+    fx4::ChainOutcome Abort(fx4::Interruption why) override;
+
+private:
+    int m_slot = -1;
+    bool m_nameAcknowledged = false;
+};
+
+// Reset the unit to its factory state, then read the list, the names and the settings again.
+class LFactoryDefault : public LChain {
+public:
+    using LChain::LChain;
+    fx4::ChainKind Kind() const override { return fx4::ChainKind::FactoryDefault; }
+    std::optional<fx4::ChainOutcome> Start();
+    void OnAck() override;
+    void OnReply(const LCmd &cmd) override;
+    fx4::ChainOutcome Abort(fx4::Interruption why) override;
+
+private:
+    bool m_acknowledged = false;
+};
+
+// Every field of a preset image into the model and the unit (88 commands), after each value's
+// range was checked; done when the unit has acknowledged them all. Off line only the model
+// changes and the chain is done at once.
+class LPresetLoad : public LChain {
+public:
+    using LChain::LChain;
+    fx4::ChainKind Kind() const override { return fx4::ChainKind::PresetLoad; }
+    bool IsTransfer() const override { return true; }
+    std::optional<fx4::ChainOutcome> Start(std::span<const uint8_t> image);
+    void OnAck() override;
+    fx4::ChainOutcome Abort(fx4::Interruption why) override;
+    int Total() const { return m_total; }
+    int Acknowledged() const { return m_done; }
+
+private:
+    fx4::ChainOutcome Outcome(fx4::ChainEnd end) const;
+    int m_total = 0;
+    int m_done = 0;
 };

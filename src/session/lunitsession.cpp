@@ -6,18 +6,21 @@
 #include "codes.h"
 #include "commands.h"
 #include "llink.h"
+#include "lnet.h"
 
 #include "ldownload.h"
 #include "lpanellock.h"
 #include "lpresetops.h"
 #include "lunitcontrol.h"
 #include "lupload.h"
+#include "presetfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr int kReplyProbeMs = 100;
@@ -44,9 +47,40 @@ void CloseLink(LLink *link)
 }
 }  // namespace
 
+// What the chains may ask of the session.
+class LUnitSession::Context : public LChainContext {
+public:
+    explicit Context(LUnitSession &s) : m_s(s) {}
+    bool Connected() const override { return m_s.m_online && m_s.m_link; }
+    void Send(const LCmd &cmd, bool noMerge) override { m_s.SendCmd(cmd, noMerge); }
+    uint8_t UnitAddress() const override { return m_s.m_unitAddress; }
+    void SetReplyTimeout(int ms) override { m_s.SetReplyTimeout(ms); }
+    LUnitControl &Model() override { return *m_s.m_model; }
+    quint64 FramesSent() const override { return m_s.m_framesSent; }
+    void SetCurrentSlot(int slot) override { m_s.SetCurrentSlot(slot); }
+    void MarkStored(int userIndex, const QString &paddedName) override { m_s.MarkStored(userIndex, paddedName); }
+    void EndSession() override { m_s.GoOffline(); }
+    void Progress(fx4::ChainKind kind, int position, int maximum) override
+    {
+        switch (kind) {
+        case fx4::ChainKind::PresetLoad: emit m_s.presetLoadProgress(position, maximum); break;
+        case fx4::ChainKind::Upload: emit m_s.uploadProgress(position, maximum); break;
+        case fx4::ChainKind::Download: emit m_s.downloadProgressChanged(position, maximum); break;
+        default: break;
+        }
+    }
+    void Finish(const fx4::ChainOutcome &outcome) override { m_s.FinishChain(outcome); }
+
+private:
+    LUnitSession &m_s;
+};
+
 LUnitSession::LUnitSession(QObject *parent)
     : QObject(parent), m_factory(OpenSerialLink), m_netFactory(OpenNetworkLink), m_systemPorts(fx4::SystemPortNames)
 {
+    qRegisterMetaType<fx4::ChainOutcome>();
+    qRegisterMetaType<fx4::IdentityProblem>();
+    qRegisterMetaType<fx4::PortProblem>();
     for (QTimer *t : {&m_tmComScan, &m_tmDisconnect, &m_tmLockPrompt, &m_tmConnect})
         t->setSingleShot(true);
     connect(&m_tmComScan, &QTimer::timeout, this, [this] {
@@ -59,7 +93,7 @@ LUnitSession::LUnitSession(QObject *parent)
     });
     connect(&m_tmDisconnect, &QTimer::timeout, this, &LUnitSession::GoOffline);
     connect(&m_tmLockPrompt, &QTimer::timeout, this, [this] {
-        if (m_pendingOp == PendingLockPrompt)
+        if (m_lockPromptPending)
             emit lockPromptRequested();
     });
     connect(&m_tmConnect, &QTimer::timeout, this, &LUnitSession::OnScanTimer);
@@ -71,31 +105,21 @@ LUnitSession::LUnitSession(QObject *parent)
     m_model->SetUpdatingFlag(&m_updatingControls);
     m_model->SetSender([this](const LCmd &cmd, bool noMerge) { SendCmd(cmd, noMerge); });
 
-    m_presetOps = new LPresetOps(*this, this);
-    m_upload = new LUpload(*this, this);
-    m_download = new LDownload(*this, this);
-    m_panelLock = new LPanelLock(*this, this);
-    connect(m_presetOps, &LPresetOps::stored, this, &LUnitSession::presetStored);
-    connect(m_presetOps, &LPresetOps::loadProgress, this, &LUnitSession::presetLoadProgress);
-    connect(m_presetOps, &LPresetOps::loadFinished, this, [this] {
-        UpdateBulk();
-        emit presetLoadFinished();
-    });
-    connect(m_upload, &LUpload::progress, this, &LUnitSession::uploadProgress);
-    connect(m_upload, &LUpload::finished, this, [this] {
-        UpdateBulk();
-        emit uploadFinished();
-    });
-    connect(m_download, &LDownload::progress, this, &LUnitSession::downloadProgressChanged);
-    connect(m_download, &LDownload::finished, this, [this] {
-        UpdateBulk();
-        m_tmDisconnect.start(m_timing.disconnectMs);
-        emit downloadFinished();
-    });
-    connect(m_panelLock, &LPanelLock::unlockAccepted, this, &LUnitSession::unlockAccepted);
-    connect(m_panelLock, &LPanelLock::unlockRefused, this, &LUnitSession::unlockRefused);
-    connect(m_panelLock, &LPanelLock::unlockTimedOut, this, &LUnitSession::unlockTimedOut);
-    connect(m_panelLock, &LPanelLock::lockSet, this, &LUnitSession::lockSet);
+    m_context = std::make_unique<Context>(*this);
+    m_recall = std::make_unique<LRecall>(*m_context);
+    m_store = std::make_unique<LStore>(*m_context);
+    m_factoryDefault = std::make_unique<LFactoryDefault>(*m_context);
+    m_presetLoad = std::make_unique<LPresetLoad>(*m_context);
+    m_upload = std::make_unique<LUpload>(*m_context);
+    m_download = std::make_unique<LDownload>(*m_context);
+    m_lock = std::make_unique<LPanelLock>(*m_context);
+    m_unlock = std::make_unique<LPanelUnlock>(*m_context);
+}
+
+void LUnitSession::SetTiming(const Timing &t)
+{
+    m_timing = t;
+    m_lock->SetAckWait(t.lockAckWaitMs);
 }
 
 LUnitSession::~LUnitSession()
@@ -138,7 +162,17 @@ void LUnitSession::SendSimple(uint8_t code, uint8_t arg)
 
 void LUnitSession::SendRelease()
 {
-    SendCmd(CM_MCS_CMD(fx4::kBroadcast, fx4::code::Release), true);
+    // The release goes out now, ahead of anything still queued and in place of a frame the unit
+    // has not answered: a unit that stopped answering is released all the same.
+    const LCmd cmd(fx4::kBroadcast, fx4::code::Release);
+    emit commandIssued(cmd, true);
+    if (!m_link)
+        return;
+    const Bytes frame = BuildFrame(cmd);
+    const QByteArray bytes(reinterpret_cast<const char *>(frame.data()), qsizetype(frame.size()));
+    m_link->SendFinal(bytes);
+    ++m_framesSent;
+    emit frameSent(bytes);
 }
 
 // --- connection ------------------------------------------------------------------------------
@@ -156,7 +190,7 @@ void LUnitSession::ConnectClicked()
         emit connectCaptionChanged(true);
     } else {
         emit connectCaptionChanged(false);
-        GoOffline();
+        GoOfflineFor(fx4::Interruption::Cancelled);
     }
 }
 
@@ -188,7 +222,7 @@ void LUnitSession::TryPort(int index)
 void LUnitSession::ConnectSerial()
 {
     DropLink();
-    EndChains(false);
+    EndChains(fx4::Interruption::SessionEnded);
     m_unitLocked = false;
     if (m_retiring) {
         // The port may be the one a released link still holds.
@@ -215,14 +249,10 @@ void LUnitSession::ConnectSerial()
         link = m_factory ? m_factory(m_portName, this) : nullptr;
     }
     if (!link) {
-        emit messageRequested(QString::fromLatin1(fx4::kMsgComPortError));
+        emit portOpenFailed(m_portName, fx4::DiagnosePort(m_portName));
         return;
     }
-    connect(link, &LLink::bestEffortUnanswered, this, [this](quint8 code) {
-        if (sender() == m_link)
-            emit bestEffortUnanswered(code);
-    });
-    m_link = link;
+    AttachLink(link);
     // Frames come synchronously from the link's I/O thread; status reports are posted.
     connect(link, &LLink::frameReceived, this, &LUnitSession::OnFrame);
     connect(link, &LLink::statusReported, this, &LUnitSession::OnStatus);
@@ -233,6 +263,17 @@ void LUnitSession::ConnectSerial()
     link->SetRetries(0);
     m_scanning = true;
     SendSimple(fx4::code::Probe);
+}
+
+void LUnitSession::AttachLink(LLink *link)
+{
+    connect(link, &LLink::bestEffortUnanswered, this, [this](quint8 code) {
+        if (sender() == m_link)
+            emit bestEffortUnanswered(code);
+    });
+    // Not through `this`: a retired link keeps reporting what it writes (the release).
+    connect(link, &LLink::frameWritten, &m_wire, [this](const QByteArray &frame) { emit frameWritten(frame); });
+    m_link = link;
 }
 
 void LUnitSession::DropLink()
@@ -277,8 +318,13 @@ void LUnitSession::SetOnline(bool online)
 
 void LUnitSession::GoOffline()
 {
+    GoOfflineFor(fx4::Interruption::SessionEnded);
+}
+
+void LUnitSession::GoOfflineFor(fx4::Interruption why)
+{
     m_tmDisconnect.stop();
-    EndChains(true);
+    EndChains(why);
     if (!m_found) {
         // No unit was found: nothing to release. A link left over outside a scan is closed so
         // that Connect starts afresh.
@@ -296,26 +342,62 @@ void LUnitSession::GoOffline()
     emit connectCaptionChanged(false);
 }
 
-void LUnitSession::EndChains(bool report)
+void LUnitSession::EndChains(fx4::Interruption why)
 {
-    m_pendingOp = PendingNone;
+    m_lockPromptPending = false;
     m_tmLockPrompt.stop();
-    m_panelLock->Reset();
-    QStringList messages;
-    for (const QString &m : {m_upload->Abort(), m_download->Abort(), m_presetOps->Abort()}) {
-        if (!m.isEmpty())
-            messages.append(m);
+    if (LChain *chain = std::exchange(m_active, nullptr)) {
+        const fx4::ChainOutcome outcome = chain->Abort(why);
+        UpdateBulk();
+        emit chainFinished(outcome);
     }
     UpdateBulk();
-    if (report) {
-        for (const QString &m : messages)
-            emit chainFailed(m);
+}
+
+void LUnitSession::FinishChain(const fx4::ChainOutcome &outcome)
+{
+    m_active = nullptr;
+    UpdateBulk();
+    if (outcome.chain == fx4::ChainKind::Download && outcome.Done())
+        m_tmDisconnect.start(m_timing.disconnectMs);  // the unit restarts: the session ends
+    emit chainFinished(outcome);
+}
+
+bool LUnitSession::Run(LChain &chain, const std::function<std::optional<fx4::ChainOutcome>()> &start)
+{
+    // One chain at a time: the link carries one chain's requests and replies.
+    if (m_active) {
+        emit chainFinished(fx4::ChainOutcome::Refuse(chain.Kind(), fx4::Refusal::Busy));
+        return false;
     }
+    m_active = &chain;
+    const std::optional<fx4::ChainOutcome> ended = start();
+    if (ended) {
+        if (m_active == &chain)
+            m_active = nullptr;
+        UpdateBulk();
+        emit chainFinished(*ended);
+        return ended->end != fx4::ChainEnd::Refused;
+    }
+    UpdateBulk();
+    return true;
+}
+
+std::optional<fx4::ChainKind> LUnitSession::ActiveChain() const
+{
+    if (!m_active)
+        return std::nullopt;
+    return m_active->Kind();
+}
+
+void LUnitSession::CancelChain()
+{
+    EndChains(fx4::Interruption::Cancelled);
 }
 
 void LUnitSession::UpdateBulk()
 {
-    const bool bulk = m_upload->Active() || m_download->Active() || m_presetOps->LoadActive();
+    const bool bulk = m_active && m_active->IsTransfer();
     if (bulk == m_bulk)
         return;
     m_bulk = bulk;
@@ -328,7 +410,7 @@ void LUnitSession::Shutdown()
     m_tmComScan.stop();
     m_tmDisconnect.stop();
     m_tmLockPrompt.stop();
-    EndChains(false);
+    EndChains(fx4::Interruption::SessionEnded);
     if (m_found && m_link) {
         SendRelease();
         // Keep handling frames meanwhile: the link hands replies over synchronously and only
@@ -378,8 +460,7 @@ void LUnitSession::ConnectNetwork(const QString &host, quint16 port)
     m_found = false;
     m_scanWindowOpen = true;
     m_tmConnect.stop();
-    const QString where = host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]:%2").arg(host).arg(port)
-                                                           : QStringLiteral("%1:%2").arg(host).arg(port);
+    const QString where = fx4::net::HostPortText(host, port);
     m_scanPorts = QStringList{where};
     emit scanStarted();
     emit connectCaptionChanged(true);
@@ -453,7 +534,7 @@ void LUnitSession::OnStatus(int code)
     }
     if (m_online) {
         emit connectionLost(code, m_link->FramesWaiting());
-        GoOffline();
+        GoOfflineFor(code == fx4::linkstatus::NoReply ? fx4::Interruption::UnitSilent : fx4::Interruption::LineLost);
     }
 }
 
@@ -484,7 +565,7 @@ void LUnitSession::Dispatch(const LCmd &cmd)
 {
     namespace c = fx4::code;
     switch (cmd.code) {
-    case c::Ack: OnAck(); break;
+    case c::Ack: OnAck(); return;
     case c::Probe: OnProbeAnswer(cmd); break;
     case c::Identity: OnIdentity(cmd); break;
     case c::CurrentSlot: OnCurrentSlot(cmd); break;
@@ -497,37 +578,30 @@ void LUnitSession::Dispatch(const LCmd &cmd)
     case c::Download:
         if (!cmd.data.empty())
             emit downloadProgress(cmd.data[0]);
-        m_download->OnPacketAck(cmd);
         break;
     case c::SlotPacket:
         emit uploadBlockReceived(QByteArray(reinterpret_cast<const char *>(cmd.data.data()), qsizetype(cmd.data.size())));
-        m_upload->OnPacket(cmd);
         break;
     case c::Name: OnName(cmd); break;
     case c::LockStatus: OnLockStatus(cmd); break;
     case c::PassSubmit: OnLockResult(cmd); break;
     case c::Levels: OnLevels(cmd); break;
-    default: break;  // other codes are ignored
+    default: return;  // other codes are ignored
     }
+    // The running chain sees the reply after the session has acted on it.
+    if (m_active)
+        m_active->OnReply(cmd);
 }
 
 // --- reply handlers ------------------------------------------------------------------------------
 
 void LUnitSession::OnAck()
 {
-    const int op = m_pendingOp;
-    m_pendingOp = PendingNone;
-    switch (op) {
-    case PendingRecall:
-    case PendingStore:
-    case PendingFactoryDefault: m_presetOps->OnAck(op); break;
-    case PendingUpload: m_upload->OnAck(); break;
-    case PendingDownload:
-        emit downloadAcknowledged();
-        m_download->OnAck();
-        break;
-    default: m_presetOps->OnAck(PendingNone); break;  // a store's last step or a preset load
-    }
+    // An acknowledgement ends the wait for the lock prompt (the prompt is then not shown) and
+    // moves the running chain on.
+    m_lockPromptPending = false;
+    if (m_active)
+        m_active->OnAck();
     emit acknowledged();
 }
 
@@ -567,12 +641,12 @@ void LUnitSession::OnIdentity(const LCmd &cmd)
         const size_t n = std::strlen(prefix);
         return cmd.data.size() >= n && std::memcmp(cmd.data.data(), prefix, n) == 0;
     };
-    const char *message = nullptr;
+    std::optional<fx4::IdentityProblem> refused;
     if (!startsWith(fx4::kUnitType))
-        message = fx4::kMsgTypeMismatch;
+        refused = fx4::IdentityProblem::WrongType;
     else if (!startsWith(fx4::kUnitTypeVersion))
-        message = fx4::kMsgVersionMismatch;
-    if (!message) {
+        refused = fx4::IdentityProblem::WrongVersion;
+    if (!refused) {
         SetOnline(true);
         SendSimple(fx4::code::LockStatus);
         return;
@@ -581,7 +655,7 @@ void LUnitSession::OnIdentity(const LCmd &cmd)
     if (m_link)
         m_link->SetKeepAlivePaused(true);
     m_tmDisconnect.start(m_timing.disconnectMs);
-    emit messageRequested(QString::fromLatin1(message));
+    emit identityRefused(*refused, m_identity);
 }
 
 void LUnitSession::OnCurrentSlot(const LCmd &cmd)
@@ -663,7 +737,7 @@ void LUnitSession::OnLockStatus(const LCmd &cmd)
         return;
     m_unitLocked = cmd.data[5] != 0;
     if (cmd.data[5] != 0) {
-        m_pendingOp = PendingLockPrompt;
+        m_lockPromptPending = true;
         m_tmLockPrompt.start(m_timing.lockPromptMs);
     } else {
         SendCmd(CM_MCS_CMD(m_unitAddress, fx4::code::PresetList), false);
@@ -676,7 +750,6 @@ void LUnitSession::OnLockResult(const LCmd &cmd)
         return;
     if (cmd.data[1] == 1)
         m_unitLocked = false;
-    m_panelLock->OnResult(cmd.data[1]);
     emit lockResultReceived(cmd.data[1]);
 }
 
@@ -693,16 +766,6 @@ void LUnitSession::OnLevels(const LCmd &cmd)
 }
 
 // --- presets on the unit, transfer, lock ---------------------------------------------------------
-
-bool LUnitSession::RefuseWhileBulk()
-{
-    // One transfer at a time: the link carries one chain's requests and replies.
-    if (!m_bulk)
-        return false;
-    //% "Another transfer is still running; wait until it has finished."
-    emit chainFailed(fx4::i18n::Text(QT_TRID_NOOP("30617")));
-    return true;
-}
 
 void LUnitSession::SetReplyTimeout(int ms)
 {
@@ -727,78 +790,61 @@ void LUnitSession::MarkStored(int userIndex, const QString &paddedName)
     emit presetShown(userIndex + 4, paddedName);
 }
 
-void LUnitSession::StartRecall(int slot)
+bool LUnitSession::StartRecall(int slot)
 {
-    m_presetOps->Recall(slot);
+    return Run(*m_recall, [&] { return m_recall->Start(slot); });
 }
 
-void LUnitSession::StartStore(int userIndex, const QString &name)
+bool LUnitSession::StartStore(int userIndex, const QString &name)
 {
-    m_presetOps->Store(userIndex, name);
+    return Run(*m_store, [&] { return m_store->Start(userIndex, name); });
 }
 
 bool LUnitSession::StartFactoryDefault()
 {
-    return m_presetOps->FactoryDefault();
+    return Run(*m_factoryDefault, [&] { return m_factoryDefault->Start(); });
 }
 
 bool LUnitSession::SetWorkingStatus(int value)
 {
-    const bool sent = m_presetOps->SetWorkingStatus(value);
-    if (sent)
-        emit workingStatusChanged(value);
-    return sent;
+    if (value < 0 || value > 2 || m_updatingControls || m_model->WorkingStatus() == value)
+        return false;
+    m_model->SetWorkingStatus(uint8_t(value));
+    SendCmd(CM_MCS_CMD(m_unitAddress, fx4::code::WorkingStatus, uint8_t(value)), true);
+    emit workingStatusChanged(value);
+    return true;
 }
 
 bool LUnitSession::StartPresetLoad(std::span<const uint8_t> image)
 {
-    if (RefuseWhileBulk())
-        return false;
-    QString message;
-    if (!m_presetOps->StartLoad(image, &message)) {
-        emit chainFailed(message);
-        return false;
-    }
-    UpdateBulk();
-    return true;
+    return Run(*m_presetLoad, [&] { return m_presetLoad->Start(image); });
 }
 
 bool LUnitSession::StartUpload()
 {
-    if (RefuseWhileBulk())
-        return false;
-    const bool started = m_upload->Start();
-    UpdateBulk();
-    return started;
+    return Run(*m_upload, [&] { return m_upload->Start(); });
 }
 
-bool LUnitSession::StartDownload(const fx4::LUnitFile &unit)
+bool LUnitSession::StartDownload(const fx4::LUnitFile &unit, bool replaceHeader)
 {
-    if (RefuseWhileBulk())
-        return false;
-    QString message;
-    if (!m_download->Start(unit, &message)) {
-        if (message != QString::fromLatin1(fx4::kMsgConnectFirst))
-            emit chainFailed(message);
-        return false;
-    }
-    UpdateBulk();
-    return true;
+    return Run(*m_download, [&] { return m_download->Start(unit, replaceHeader); });
 }
 
 bool LUnitSession::SubmitPassword(const QString &password)
 {
-    return m_panelLock->SubmitPassword(password);
+    return Run(*m_unlock, [&] { return m_unlock->Start(password); });
 }
 
 void LUnitSession::CancelUnlock()
 {
-    m_panelLock->CancelUnlock();
+    if (m_active == m_unlock.get())
+        EndChains(fx4::Interruption::Cancelled);
+    GoOffline();
 }
 
 bool LUnitSession::SetLockPassword(const QString &password)
 {
-    return m_panelLock->SetLockPassword(password);
+    return Run(*m_lock, [&] { return m_lock->Start(password); });
 }
 
 const fx4::LUnitFile &LUnitSession::UploadedUnit() const

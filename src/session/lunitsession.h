@@ -15,14 +15,20 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
+#include "lchain.h"
 #include "llink.h"
 class LUnitControl;
-class LPresetOps;
+class LRecall;
+class LStore;
+class LFactoryDefault;
+class LPresetLoad;
 class LUpload;
 class LDownload;
 class LPanelLock;
+class LPanelUnlock;
 namespace fx4 {
 struct LUnitFile;
 }
@@ -44,22 +50,17 @@ inline constexpr char kMsgNoStoredPreset[] = "No Saving Preset Exist!!";
 inline constexpr char kMsgFactoryConfirm[] = "Are you Sure to Reset Unit to Factory Default?";
 inline constexpr char kMsgUploadBusy[] = "Upload preset now , please wait...";
 inline constexpr char kMsgDownloadBusy[] = "Download preset now , please wait...";
+
+// Why the identity check refused a unit: another type, or the right type with another version.
+enum class IdentityProblem { WrongType, WrongVersion };
 }  // namespace fx4
+
+Q_DECLARE_METATYPE(fx4::IdentityProblem)
+Q_DECLARE_METATYPE(fx4::PortProblem)
 
 class LUnitSession : public QObject {
     Q_OBJECT
 public:
-    // What the next acknowledgement (reply code 1) continues.
-    enum PendingOp {
-        PendingNone = 0,
-        PendingRecall = 1,
-        PendingStore = 2,
-        PendingFactoryDefault = 3,
-        PendingUpload = 4,
-        PendingDownload = 5,
-        PendingLockPrompt = 6,  // set while the lock prompt timer runs; an ack clears it
-    };
-
     // Creates and opens a link on the named port; returns nullptr when the port cannot be opened.
     // The session takes ownership of the returned link.
     using LinkFactory = std::function<LLink *(const QString &portName, QObject *parent)>;
@@ -82,8 +83,11 @@ public:
         int scanNextMs = 100;
         int releaseWaitMs = 1000;  // how long closing waits for the release to go out
         int releaseGraceMs = 300;  // how long a released link stays open before it is closed
+        // How long setting the panel lock waits for the unit's acknowledgement; the session ends
+        // 100 ms after the password went out, or on the acknowledgement after that.
+        int lockAckWaitMs = 100;
     };
-    void SetTiming(const Timing &t) { m_timing = t; }
+    void SetTiming(const Timing &t);
     // The editor makes its own folder the current directory when a read-out packet arrives and
     // when it goes off line; a command-line tool that takes relative paths turns this off.
     void SetEnterProgramFolder(bool on) { m_enterProgramFolder = on; }
@@ -136,8 +140,9 @@ public:
     int ProbeLimit() const { return m_probeLimit; }
     int ProbeCount() const { return m_probeCount; }
     const QVector<uint8_t> &FoundUnits() const { return m_foundUnits; }
-    int PendingOperation() const { return m_pendingOp; }
-    void SetPendingOperation(int op) { m_pendingOp = op; }
+    // The unit reported its panel locked and the lock prompt has not been answered yet; any
+    // acknowledgement clears it.
+    bool LockPromptPending() const { return m_lockPromptPending; }
     int CurrentSlot() const { return m_currentSlot; }
     QString PortName() const { return m_portName; }
     void SetPortName(const QString &name) { m_portName = name; }
@@ -154,53 +159,54 @@ public:
     LUnitControl &Model() { return *m_model; }
 
     // --- presets on the unit, whole-unit transfer, panel lock ---
-    // Each chain is its own class; while one runs, the session hands it the replies and the
-    // acknowledgements it waits for. A session that ends for any reason clears the pending
-    // operation and every chain; a transfer that was cut short is reported by chainFailed.
+    // Each is a chain (lchain.h) the session runs, one at a time: while one runs another is
+    // refused (busy). Every run ends in exactly one chainFinished with its outcome, refusals
+    // included; a session that ends for any reason interrupts the running chain.
     // Recall slot 0..19 (F01..F04 = 0..3, U01..U16 = 4..19), then read the settings back.
-    void StartRecall(int slot);
-    // Store the current settings into user preset 0..15 with this name (padded to 7).
-    void StartStore(int userIndex, const QString &name);
-    // Reset the unit to its factory state (the caller has asked the user); false when off line.
+    bool StartRecall(int slot);
+    // Store the current settings into user preset 0..15 with this name (padded to 7); a name
+    // the unit cannot hold (fx4::IsStorableName) is refused.
+    bool StartStore(int userIndex, const QString &name);
+    // Reset the unit to its factory state (the caller has asked the user), then read it out again.
     bool StartFactoryDefault();
     // 0 Memorize, 1 Forget, 2 U01: sends code 106 only for a change; false when nothing was sent.
     bool SetWorkingStatus(int value);
     // Loads a preset image into the model and the unit (88 commands) after checking every value;
-    // false and chainFailed for a refused image (nothing sent, model unchanged). Progress is
-    // counted by the unit's acknowledgements.
+    // a refused image sends nothing and leaves the model unchanged. Progress is counted by the
+    // unit's acknowledgements. Off line only the model changes (done at once).
     bool StartPresetLoad(std::span<const uint8_t> image);
-    // Reads the unit header and every stored user preset; uploadFinished then UploadedUnit().
+    // Reads the unit header and every stored user preset; done: UploadedUnit() and UploadedSlots().
     bool StartUpload();
-    // Writes a whole-unit file into the unit after checking it, resets the unit's controller and
-    // ends the session. A refused file gives chainFailed and sends nothing.
-    bool StartDownload(const fx4::LUnitFile &unit);
-    // Panel lock: the unlock password (four printable characters), giving up, and setting the
-    // lock password (the session ends 100 ms later). False for a password that is not four
-    // printable characters.
+    // Writes a whole-unit file into the unit after checking it and comparing the unit's own
+    // header with the file's (refused where they differ unless replaceHeader), resets the unit's
+    // controller and ends the session.
+    bool StartDownload(const fx4::LUnitFile &unit, bool replaceHeader = false);
+    // Panel lock: the unlock password (four printable characters), giving up (the session
+    // ends), and setting the lock password (the session ends with it).
     bool SubmitPassword(const QString &password);
     void CancelUnlock();
     bool SetLockPassword(const QString &password);
-    // True while a preset load, an upload or a download runs; none of the three starts then.
+    // Stops the running chain (the user or a signal): its outcome says how far it got.
+    void CancelChain();
+    // The chain running now, if any.
+    std::optional<fx4::ChainKind> ActiveChain() const;
+    // True while a preset load, an upload or a download runs.
     bool BulkOperationActive() const { return m_bulk; }
     // The unit reported its panel lock active in this session.
     bool UnitLocked() const { return m_unitLocked; }
     const fx4::LUnitFile &UploadedUnit() const;
     const std::array<uint8_t, fx4::kUserPresets> &UploadedSlots() const;
-    LPresetOps &PresetOps() { return *m_presetOps; }
     LUpload &Upload() { return *m_upload; }
     LDownload &Download() { return *m_download; }
-    LPanelLock &PanelLock() { return *m_panelLock; }
-
-    // --- used by the chains ---
-    void SetReplyTimeout(int ms);
-    void SetCurrentSlot(int slot);
-    // A user preset stored under this name: flags and names as a list reply would set them.
-    void MarkStored(int userIndex, const QString &paddedName);
+    LPanelUnlock &PanelUnlock() { return *m_unlock; }
     quint64 FramesSentCount() const { return m_framesSent; }
 
 signals:
-    // A modal information box with this fixed text.
-    void messageRequested(const QString &text);
+    // The port of a scan step could not be opened; the scan stops there.
+    void portOpenFailed(const QString &port, fx4::PortProblem problem);
+    // The unit's identity text is not the one the editor works with; the unit is released and
+    // the session ends 300 ms later.
+    void identityRefused(fx4::IdentityProblem problem, const QString &identity);
     void onlineChanged(bool online);
     // The Connect menu item reads "Disconnect" (true) or "Connect" (false).
     void connectCaptionChanged(bool disconnect);
@@ -237,28 +243,20 @@ signals:
     // The preset page's number and name boxes: slot 0..19 and the preset name.
     void presetShown(int slot, const QString &name);
     void workingStatusChanged(int value);
-    // The unit acknowledged the store into this slot (4..19).
-    void presetStored(int slot);
     // Every plain acknowledgement (reply code 1), after the session has acted on it.
     void acknowledged();
     void presetLoadProgress(int sent, int total);
-    void presetLoadFinished();
     void uploadProgress(int position, int maximum);
-    // The upload read every stored preset: UploadedUnit() and UploadedSlots() hold them.
-    void uploadFinished();
     void downloadProgressChanged(int position, int maximum);
-    // The download wrote its last block; the unit restarts and the session ends 300 ms later.
-    void downloadFinished();
     void bulkOperationChanged(bool active);
-    // A refused preset image or unit file, or a transfer cut short (the message says which).
-    void chainFailed(const QString &message);
-    void unlockAccepted();
-    void unlockRefused();
-    void unlockTimedOut();
-    void lockSet();
-    // Every frame sent and received, for logging and tests.
+    // A chain run ended (done, refused, failed or interrupted); exactly once per run.
+    void chainFinished(const fx4::ChainOutcome &outcome);
+    // Every frame handed to the link and every frame received, for logging and tests.
     void frameSent(const QByteArray &frame);
     void frameHandled(const QByteArray &frame);
+    // A frame the link has written to the line: resends and the link's own keep-alives too,
+    // and the release of a session that is ending.
+    void frameWritten(const QByteArray &frame);
     // Every command handed to SendCmd, also off line (the edit history watches these).
     void commandIssued(const LCmd &cmd, bool noMerge);
     // Every status report of the current link (codes in fx4::linkstatus).
@@ -288,9 +286,21 @@ private:
     void SendSimple(uint8_t code);
     void SendSimple(uint8_t code, uint8_t arg);
     void SendRelease();
-    void EndChains(bool report);
+    void SetReplyTimeout(int ms);
+    void SetCurrentSlot(int slot);
+    // A user preset stored under this name: flags and names as a list reply would set them.
+    void MarkStored(int userIndex, const QString &paddedName);
+    void GoOfflineFor(fx4::Interruption why);
+    void EndChains(fx4::Interruption why);
     void UpdateBulk();
-    bool RefuseWhileBulk();
+    // Runs a chain's start unless another chain runs; reports a refusal or an outcome reached
+    // at once. True when the chain runs now or is already done.
+    bool Run(LChain &chain, const std::function<std::optional<fx4::ChainOutcome>()> &start);
+    void FinishChain(const fx4::ChainOutcome &outcome);
+    void AttachLink(LLink *link);
+
+    class Context;
+    friend class Context;
 
     LinkFactory m_factory;
     NetLinkFactory m_netFactory;
@@ -313,7 +323,7 @@ private:
     QVector<uint8_t> m_foundUnits;
     bool m_scanning = false;
     bool m_online = false;
-    int m_pendingOp = PendingNone;
+    bool m_lockPromptPending = false;
     int m_currentSlot = 0;
     bool m_updatingControls = false;
     QString m_identity;
@@ -338,10 +348,17 @@ private:
     quint64 m_framesSent = 0;
     bool m_bulk = false;
     bool m_unitLocked = false;
-    LPresetOps *m_presetOps = nullptr;
-    LUpload *m_upload = nullptr;
-    LDownload *m_download = nullptr;
-    LPanelLock *m_panelLock = nullptr;
+    QObject m_wire;  // receives what links write, also from a link that is being retired
+    std::unique_ptr<Context> m_context;
+    std::unique_ptr<LRecall> m_recall;
+    std::unique_ptr<LStore> m_store;
+    std::unique_ptr<LFactoryDefault> m_factoryDefault;
+    std::unique_ptr<LPresetLoad> m_presetLoad;
+    std::unique_ptr<LUpload> m_upload;
+    std::unique_ptr<LDownload> m_download;
+    std::unique_ptr<LPanelLock> m_lock;
+    std::unique_ptr<LPanelUnlock> m_unlock;
+    LChain *m_active = nullptr;
 };
 
 // The link the editor uses: the serial link opened at 9600 8N1 on a COM<n> name by number,

@@ -2,21 +2,17 @@
 // each reply asking for the next. Widget-free; the session hands it the replies.
 #pragma once
 
+#include "lchain.h"
 #include "presetfiles.h"
 
-#include <QObject>
-#include <QString>
-
-class LCmd;
-class LUnitSession;
-
-class LUpload : public QObject {
-    Q_OBJECT
+class LUpload : public LChain {
 public:
-    explicit LUpload(LUnitSession &session, QObject *parent = nullptr);
+    using LChain::LChain;
+    fx4::ChainKind Kind() const override { return fx4::ChainKind::Upload; }
+    bool IsTransfer() const override { return true; }
 
-    // Starts the chain; false with a message when there is no connection or no stored preset.
-    bool Start();
+    // Refused without a connection or without any stored preset.
+    std::optional<fx4::ChainOutcome> Start();
     bool Active() const { return m_slot != 0; }
     // Slot being read (4..19), 0 when idle.
     int Slot() const { return m_slot; }
@@ -25,21 +21,16 @@ public:
     const fx4::LUnitFile &Unit() const { return m_unit; }
     const std::array<uint8_t, LUnitControl::kUserSlots> &Stored() const { return m_stored; }
 
-    // Replies while the chain runs: the acknowledgement of a slot selection and a record packet.
-    void OnAck();
-    void OnPacket(const LCmd &cmd);
-    // The session ended before the chain did: returns the message naming the slot not read.
-    QString Abort();
-
-signals:
-    void progress(int position, int maximum);
-    void finished();
+    // The acknowledgement of a slot selection; a record packet (reply 40).
+    void OnAck() override;
+    void OnReply(const LCmd &cmd) override;
+    fx4::ChainOutcome Abort(fx4::Interruption why) override;
 
 private:
     void SelectSlot();
     int NextStored(int from) const;
 
-    LUnitSession &m_s;
+    bool m_selecting = false;  // the slot selection awaits its acknowledgement
     int m_slot = 0;
     int m_packet = -1;  // packet awaited, -1 while the slot selection is unanswered
     int m_position = 0;

@@ -40,21 +40,27 @@ void TfmLockPassword::changeEvent(QEvent *e)
 void TfmLockPassword::Attach(LUnitSession *session)
 {
     m_session = session;
-    connect(session, &LUnitSession::unlockAccepted, this, [this] {
-        m_closing = true;
-        accept();
-        m_closing = false;
-    });
-    connect(session, &LUnitSession::unlockRefused, this, [this] {
-        emit messageRequested(QString::fromLatin1(fx4::kMsgPasswordError));
-        FreshEntry();
-    });
-    connect(session, &LUnitSession::unlockTimedOut, this, [this] {
-        emit messageRequested(QString::fromLatin1(fx4::kMsgCheckTimeOut));
-        // The session has already ended; the window only closes.
-        m_closing = true;
-        QDialog::reject();
-        m_closing = false;
+    connect(session, &LUnitSession::chainFinished, this, [this](const fx4::ChainOutcome &o) {
+        if (o.chain != fx4::ChainKind::Unlock)
+            return;
+        if (o.Done()) {
+            m_closing = true;
+            accept();
+            m_closing = false;
+        } else if (o.failure == fx4::Failure::WrongPassword) {
+            emit messageRequested(QString::fromLatin1(fx4::kMsgPasswordError));
+            FreshEntry();
+        } else if (o.failure == fx4::Failure::NoAnswer || o.end == fx4::ChainEnd::Interrupted) {
+            if (o.failure == fx4::Failure::NoAnswer)
+                emit messageRequested(QString::fromLatin1(fx4::kMsgCheckTimeOut));
+            // The session has already ended; the window only closes.
+            m_closing = true;
+            QDialog::reject();
+            m_closing = false;
+        } else {
+            // Refused (not four characters) or an answer of no known meaning: another try.
+            m_btnOK->setEnabled(true);
+        }
     });
 }
 

@@ -39,8 +39,18 @@ void TfmLockSetup::changeEvent(QEvent *e)
 void TfmLockSetup::Attach(LUnitSession *session)
 {
     m_session = session;
-    // Setting the lock ends the session 100 ms later; the window closes with it.
-    connect(session, &LUnitSession::lockSet, this, [this] {
+    // Setting the lock ends the session 100 ms later; the window closes with it. Only a lock the
+    // unit acknowledged is a lock.
+    connect(session, &LUnitSession::chainFinished, this, [this](const fx4::ChainOutcome &o) {
+        if (o.chain != fx4::ChainKind::Lock)
+            return;
+        m_btnOK->setEnabled(true);
+        if (o.end == fx4::ChainEnd::Refused)
+            return;
+        if (o.end == fx4::ChainEnd::Failed) {
+            //% "The unit did not confirm the new lock password; its panel may not be locked. Connect again and check."
+            emit messageRequested(qtTrId("30706"));
+        }
         if (isVisible())
             accept();
     });
@@ -56,7 +66,9 @@ void TfmLockSetup::showEvent(QShowEvent *e)
 
 void TfmLockSetup::btnOKClick()
 {
-    if (!m_session || !m_session->SetLockPassword(m_edName->text()))
+    if (!m_session)
         return;
-    m_btnOK->setEnabled(false);
+    m_btnOK->setEnabled(false);  // until the unit answered
+    if (!m_session->SetLockPassword(m_edName->text()))
+        m_btnOK->setEnabled(true);
 }

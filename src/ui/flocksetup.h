@@ -15,6 +15,10 @@ public:
     explicit TfmLockSetup(QWidget *parent = nullptr);
     void Attach(LUnitSession *session);
 
+signals:
+    // A lock the unit did not confirm goes to the main window's message box.
+    void messageRequested(const QString &text);
+
 protected:
     void showEvent(QShowEvent *e) override;
     void changeEvent(QEvent *e) override;

@@ -18,6 +18,7 @@
 #include "channelcontrols.h"
 #include "commands.h"
 #include "llanguageswitch.h"
+#include "lmessages.h"
 #include "llink.h"
 #include "leqediting.h"
 #include "lunitsession.h"
@@ -419,7 +420,21 @@ void TfmMain::WireSession()
 {
     // Message boxes run their own event loop: show them after the reply handler has returned,
     // since the link's I/O thread waits for that handler.
-    connect(m_session, &LUnitSession::messageRequested, this, &TfmMain::ShowMessage, Qt::QueuedConnection);
+    connect(m_session, &LUnitSession::portOpenFailed, this,
+            [this](const QString &port, fx4::PortProblem problem) {
+                ShowMessage(QString::fromLatin1(fx4::kMsgComPortError) + QLatin1Char('\n') + PortErrorDetail(port, problem));
+            },
+            Qt::QueuedConnection);
+    connect(m_session, &LUnitSession::identityRefused, this,
+            [this](fx4::IdentityProblem problem, const QString &identity) {
+                // The first line keeps the unit's own wording; the second says what was found.
+                const char *text = problem == fx4::IdentityProblem::WrongType ? fx4::kMsgTypeMismatch
+                                                                              : fx4::kMsgVersionMismatch;
+                //% "Found \"%1\", expected \"%2\""
+                const QString found = qtTrId("30310").arg(identity.trimmed(), QString::fromLatin1(fx4::kUnitTypeVersion));
+                ShowMessage(QString::fromLatin1(text) + QLatin1Char('\n') + found);
+            },
+            Qt::QueuedConnection);
     connect(m_session, &LUnitSession::onlineChanged, this, &TfmMain::SetOnline);
     connect(m_session, &LUnitSession::connectCaptionChanged, this, [this](bool disconnect) {
         m_connectShowsDisconnect = disconnect;
@@ -536,8 +551,9 @@ void TfmMain::bnOpenClick()
 
 void TfmMain::ShowMessage(const QString &text)
 {
+    // The system's fixed messages read in the window's language.
     if (m_messageSink)
-        m_messageSink(WithDetail(text));
+        m_messageSink(fx4::ui::MessageText(text));
 }
 
 void TfmMain::SetWorkingStatusChecks(int status)

@@ -2,13 +2,17 @@
 #pragma once
 
 #include "labcompare.h"
+#include "lchain.h"
+#include "lportlist.h"
 #include "ltranslation.h"
+#include "presetfiles.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -130,7 +134,7 @@ public:
     // The folder the file dialogs start in: the last one used, the home folder the first time.
     QString LastFolder() const;
     // The cause of a port that could not be opened, in the current language.
-    static QString PortErrorDetail(const QString &port);
+    static QString PortErrorDetail(const QString &port, fx4::PortProblem problem);
     // --- effect detail windows and level display (fmaineffects.cpp) ---
     // Connects the exciter, reverb tank, phaser and level windows once the secondary windows exist.
     void WireEffectWindows();
@@ -211,7 +215,6 @@ private:
     void WireStatusReports();
     void RefreshStatusText();
     void ShowStatusNote(const QString &text);
-    QString WithDetail(const QString &message) const;
     bool Ask(const QString &question);
     void SetPresetFile(const QString &path);
     void RememberFolder(const QString &path);
@@ -253,6 +256,12 @@ private:
     void WirePresetWindows();
     void EndTransferWindow();
     void OnUploadTimer();
+    bool StartDownloadWindow(const fx4::LUnitFile &unit, bool replaceHeader);
+    // Turns a chain's outcome into what the window shows; the words for a refusal or a stop.
+    void OnChainFinished(const fx4::ChainOutcome &outcome);
+    QString OutcomeText(const fx4::ChainOutcome &outcome) const;
+    static QString InterruptionText(fx4::Interruption why);
+    std::optional<fx4::LUnitFile> m_downloadFile;  // the file of the download asked about
     QTimer m_tmUpload;
     std::function<QString()> m_uploadPathChooser;
     QProgressBar *m_pbPresetLoad = nullptr;

@@ -74,7 +74,10 @@ void TfmMain::BuildEditing()
     // A read-out (also the one after a recall or a factory default) and a restore replace the
     // settings: the history starts again.
     connect(m_session, &LUnitSession::modelChanged, this, &TfmMain::ClearEditHistory);
-    connect(m_session, &LUnitSession::downloadFinished, this, &TfmMain::ClearEditHistory);
+    connect(m_session, &LUnitSession::chainFinished, this, [this](const fx4::ChainOutcome &o) {
+        if (o.chain == fx4::ChainKind::Download && o.Done())
+            ClearEditHistory();
+    });
     connect(m_history, &LEditHistory::changed, this, &TfmMain::RefreshEditActions);
     qApp->installEventFilter(new LPointerGestures(m_history, this));
 

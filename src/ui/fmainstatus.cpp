@@ -4,7 +4,6 @@
 
 #include "fabout.h"
 #include "llanguageswitch.h"
-#include "lmessages.h"
 #include "lunitsession.h"
 
 #include <QDir>
@@ -12,12 +11,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QSettings>
-
-#include <cerrno>
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace {
 QSettings Settings()
@@ -104,39 +97,22 @@ void TfmMain::ShowStatusNote(const QString &text)
     RefreshStatusText();
 }
 
-QString TfmMain::PortErrorDetail(const QString &port)
+QString TfmMain::PortErrorDetail(const QString &port, fx4::PortProblem problem)
 {
-#ifdef Q_OS_UNIX
-    const QByteArray path = QFile::encodeName(port);
-    //% "%1: busy — another program is using it"
-    const QString busy = qtTrId("30308").arg(port);
-    if (::access(path.constData(), F_OK) != 0) {
+    switch (problem) {
+    case fx4::PortProblem::Missing:
         //% "%1: no such device"
         return qtTrId("30309").arg(port);
-    }
-    if (::access(path.constData(), R_OK | W_OK) != 0) {
+    case fx4::PortProblem::Permission:
         //% "%1: permission denied — add the user to the dialout group"
         return qtTrId("30307").arg(port);
+    case fx4::PortProblem::NotSerial:
+        //% "%1: not a serial port"
+        return qtTrId("30681").arg(port);
+    case fx4::PortProblem::Busy: break;
     }
-    return busy;
-#else
+    //% "%1: busy — another program is using it"
     return qtTrId("30308").arg(port);
-#endif
-}
-
-QString TfmMain::WithDetail(const QString &message) const
-{
-    // The first line keeps the unit's own wording (in the window's language); the second says what
-    // the user can act on.
-    const QString local = fx4::ui::MessageText(message);
-    if (message == QLatin1String(fx4::kMsgComPortError) && !m_session->PortName().isEmpty())
-        return local + QLatin1Char('\n') + PortErrorDetail(m_session->PortName());
-    if (message == QLatin1String(fx4::kMsgTypeMismatch) || message == QLatin1String(fx4::kMsgVersionMismatch)) {
-        //% "Found \"%1\", expected \"%2\""
-        return local + QLatin1Char('\n')
-               + qtTrId("30310").arg(m_session->IdentityText().trimmed(), QString::fromLatin1(fx4::kUnitTypeVersion));
-    }
-    return local;
 }
 
 bool TfmMain::Ask(const QString &question)

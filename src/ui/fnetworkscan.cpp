@@ -79,17 +79,17 @@ void TfmNetwork::Attach(LUnitSession *session)
     connect(session, &LUnitSession::scanStarted, this, &TfmNetwork::OnScanStarted);
     connect(session, &LUnitSession::scanProgress, this, &TfmNetwork::OnScanProgress);
     connect(session, &LUnitSession::scanFinished, this, &TfmNetwork::OnScanFinished);
-    connect(session, &LUnitSession::messageRequested, this, &TfmNetwork::OnMessage);
+    connect(session, &LUnitSession::portOpenFailed, this, &TfmNetwork::OnPortOpenFailed);
 }
 
-void TfmNetwork::OnMessage(const QString &text)
+void TfmNetwork::OnPortOpenFailed()
 {
     // A port that cannot be opened ends the scan there: the window says so and lets the user scan
     // again or leave, instead of waiting with both buttons disabled.
-    if (text != QLatin1String(fx4::kMsgComPortError) || !isVisible())
+    if (!isVisible())
         return;
     m_showsNoDevice = false;
-    m_lblScan->setText(fx4::ui::MessageText(text));
+    m_lblScan->setText(fx4::ui::MessageText(QString::fromLatin1(fx4::kMsgComPortError)));
     m_btnOK->setEnabled(m_session && !m_session->ScanPorts().isEmpty());
     m_btnExit->setEnabled(true);
 }

@@ -32,7 +32,7 @@ private:
     void OnScanProgress(int index, int count, const QString &port);
     void OnScanFinished(bool found);
     void ShowNoDevice();
-    void OnMessage(const QString &text);
+    void OnPortOpenFailed();
 
     LUnitSession *m_session = nullptr;
     QLabel *m_lblDeviceID;

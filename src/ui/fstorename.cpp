@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 TfmStoreName::TfmStoreName(QWidget *parent) : QDialog(parent)
@@ -18,9 +20,18 @@ TfmStoreName::TfmStoreName(QWidget *parent) : QDialog(parent)
     m_edName = new QLineEdit(QStringLiteral("Default"), this);
     m_edName->setObjectName(QStringLiteral("edName"));
     m_edName->setMaxLength(kNameLength);
+    // The unit stores 7 bytes of ASCII: anything else would come back as "?".
+    m_edName->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[\\x20-\\x7E]{0,%1}").arg(kNameLength)), m_edName));
     row->addWidget(m_lTitle);
     row->addWidget(m_edName, 1);
     layout->addLayout(row);
+    m_lNameNote = new QLabel(this);
+    m_lNameNote->setObjectName(QStringLiteral("lNameNote"));
+    m_lNameNote->setWordWrap(true);
+    m_lNameNote->hide();
+    layout->addWidget(m_lNameNote);
+    connect(m_edName, &QLineEdit::inputRejected, m_lNameNote, &QLabel::show);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     m_btnOK = new QPushButton(this);
@@ -49,6 +60,8 @@ void TfmStoreName::ApplyLanguage()
     setAccessibleName(windowTitle());
     //% "Preset name"
     m_edName->setAccessibleName(qtTrId("30521"));
+    //% "The unit keeps up to 7 characters: letters A-Z and a-z, digits, space and ASCII punctuation."
+    m_lNameNote->setText(qtTrId("30707"));
     //% "OK"
     m_btnOK->setText(qtTrId("30676"));
     //% "Cancel"
@@ -69,6 +82,17 @@ void TfmStoreName::Prepare(Mode mode, const QString &title, const QString &name,
     m_lTitle->setText(title);
     m_edName->setText(name);
     m_edName->setEnabled(mode == StoreMode);
+    m_lNameNote->hide();
+}
+
+QString TfmStoreName::NameNote() const
+{
+    return m_lNameNote->text();
+}
+
+bool TfmStoreName::NameNoteShown() const
+{
+    return !m_lNameNote->isHidden();
 }
 
 QString TfmStoreName::PaddedName() const

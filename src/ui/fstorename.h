@@ -22,6 +22,10 @@ public:
     int Slot() const { return m_slot; }
     // The edit text padded with spaces to 7 characters.
     QString PaddedName() const;
+    // The note under the name box that says which characters the unit takes; shown once a
+    // typed character was refused.
+    QString NameNote() const;
+    bool NameNoteShown() const;
 
 signals:
     // OK: the operation of the mode runs with this slot and padded name.
@@ -37,6 +41,7 @@ private:
     int m_slot = 0;
     QLabel *m_lTitle;
     QLineEdit *m_edName;
+    QLabel *m_lNameNote;
     QPushButton *m_btnOK;
     QPushButton *m_bnCancel;
 };

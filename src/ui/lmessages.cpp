@@ -44,11 +44,17 @@ constexpr Message kMessages[] = {
 
 QString MessageText(const QString &message)
 {
-    for (const Message &m : kMessages) {
-        if (message == QLatin1String(m.english))
-            return qtTrId(m.id);
+    // A fixed message may open a longer text ("COM Port Error!!" and then why): line by line.
+    QStringList lines = message.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        for (const Message &m : kMessages) {
+            if (line == QLatin1String(m.english)) {
+                line = qtTrId(m.id);
+                break;
+            }
+        }
     }
-    return message;
+    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace fx4::ui

@@ -5,9 +5,9 @@
 
 namespace fx4::ui {
 
-// The text of one of the system's fixed messages ("COM Port Error!!", "Password Error!!" …) in the
-// installed language; English is the message as it stands. Any other text is returned unchanged
-// (texts made elsewhere are already in the window's language).
+// A message with the system's fixed messages ("COM Port Error!!", "Password Error!!" …) in the
+// installed language, line by line; in English they stand as they are. Other lines are returned
+// unchanged (texts made elsewhere are already in the window's language).
 QString MessageText(const QString &message);
 
 }  // namespace fx4::ui

@@ -1,4 +1,5 @@
 // End-to-end tests of the fx4ctl tool: runs the executable on files it writes and on broken ones.
+#include "ctlrunner.h"
 #include "testfiles.h"
 #include "parametertable.h"
 #include "presetfiles.h"
@@ -21,29 +22,6 @@
 using namespace fx4;
 
 namespace {
-
-struct CtlRun {
-    int code = -1;
-    bool crashed = true;
-    QByteArray out, err;
-};
-
-CtlRun Ctl(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(FX4CTL_PATH), args);
-    CtlRun r;
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.crashed = p.exitStatus() != QProcess::NormalExit;
-    r.code = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
 
 // An error is one line on standard error, a non-zero exit and no crash.
 void ExpectCleanError(const CtlRun &r, const char *what)

@@ -1,4 +1,5 @@
 // fx4ctl unit levels against fx4-sim: one reading as JSON and as a table, and watching until interrupted.
+#include "ctlrunner.h"
 #include "simfixture.h"
 
 #include "llevelpoller.h"
@@ -16,27 +17,6 @@
 namespace {
 
 const QByteArray kRelease = QByteArray::fromHex("100200FF01111003EE");
-
-struct CtlRun {
-    int code = -1;
-    QByteArray out, err;
-};
-
-CtlRun Ctl(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(FX4CTL_PATH), args);
-    CtlRun r;
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
 
 // Every meter in order, its position the scale's for its value and its range the position's.
 void ExpectConsistent(const QJsonObject &reading)
@@ -90,12 +70,13 @@ TEST(Fx4ctlLevels, OneReadingAsJsonAndAsTable)
     EXPECT_TRUE(table.out.contains(" dB")) << table.out.toStdString();
 }
 
+// Watching ends with a signal: the exit code says which, as for every other command.
 TEST(Fx4ctlLevels, WatchUntilInterrupted)
 {
     SimProcess sim;
     ASSERT_TRUE(sim.Ok());
     QProcess p;
-    p.start(QStringLiteral(FX4CTL_PATH), {"unit", "levels", "--watch", "--json", "--port", sim.Device()});
+    p.start(CtlPath(), {"unit", "levels", "--watch", "--json", "--port", sim.Device()});
     ASSERT_TRUE(p.waitForStarted());
     QByteArray out;
     ASSERT_TRUE(WaitFor([&] {
@@ -106,7 +87,7 @@ TEST(Fx4ctlLevels, WatchUntilInterrupted)
     ASSERT_TRUE(p.waitForFinished(10000));
     out += p.readAllStandardOutput();
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.exitCode(), 128 + SIGINT) << p.readAllStandardError().toStdString();
     const QList<QByteArray> lines = out.trimmed().split('\n');
     ASSERT_GE(lines.size(), 4);
     for (const QByteArray &line : lines) {

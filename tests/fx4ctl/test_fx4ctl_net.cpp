@@ -1,6 +1,8 @@
 // fx4ctl over TCP: --host in place of --port, and a backup of several units at once where one
 // unit is silent (the others are still backed up, the summary says which failed, exit = worst).
+#include "ctlrunner.h"
 #include "simfixture.h"
+#include "testfiles.h"
 
 #include "presetfiles.h"
 
@@ -12,33 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
-
-struct CtlRun {
-    int code = -1;
-    QByteArray out, err;
-};
-
-CtlRun Ctl(const QStringList &args, int timeoutMs = 60000)
-{
-    QProcess p;
-    p.start(QStringLiteral(FX4CTL_PATH), args);
-    CtlRun r;
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
-}
-
-std::string Text(const CtlRun &r)
-{
-    return ("exit " + QByteArray::number(r.code) + "\nstdout: " + r.out + "\nstderr: " + r.err).toStdString();
-}
 
 const QByteArray kRelease = QByteArray::fromHex("100200FF01111003EE");
 
@@ -59,9 +37,13 @@ TEST(Fx4ctlNet, InfoOverTcpAndOptionErrors)
         const char *text;
     };
     const Case cases[] = {
-        {{"unit", "info", "--host", "127.0.0.1:0"}, 2, "--host needs HOST or HOST:PORT"},
+        {{"unit", "info", "--host", "127.0.0.1:0"}, 2, "--host takes HOST, HOST:PORT or [IPV6]:PORT"},
+        {{"unit", "info", "--host", "http://127.0.0.1:4001"}, 2, "not a URL"},
+        {{"unit", "info", "--host", "h:1:2"}, 2, "--host takes HOST, HOST:PORT or [IPV6]:PORT"},
+        {{"unit", "info", "--host", "[127.0.0.1]:4001"}, 2, "--host takes"},
         {{"unit", "info", "--host", "127.0.0.1", "--port", "/dev/null"}, 2, "either --port or --host"},
         {{"unit", "info", "--host", "127.0.0.1", "--host", "127.0.0.2"}, 2, "one --host"},
+        {{"unit", "backup", "--host", "127.0.0.1", "--host", "127.0.0.1:4001", "x"}, 2, "given twice"},
     };
     for (const Case &c : cases) {
         const CtlRun e = Ctl(c.args);
@@ -81,9 +63,16 @@ TEST(Fx4ctlNet, RefusedConnectionIsNoUnitWithTheReason)
     const CtlRun r = Ctl({"unit", "info", "--host", QStringLiteral("127.0.0.1:%1").arg(port)});
     EXPECT_EQ(r.code, 3) << Text(r);
     EXPECT_TRUE(r.err.contains("refused the connection")) << Text(r);
+    // An IPv6 address is taken, with or without brackets, and written back in brackets.
+    for (const QString &host : {QStringLiteral("[::1]:%1").arg(port), QStringLiteral("::1")}) {
+        const CtlRun v6 = Ctl({"unit", "info", "--host", host});
+        EXPECT_EQ(v6.code, 3) << Text(v6);
+        EXPECT_TRUE(v6.err.contains("[::1]:")) << Text(v6);
+    }
 }
 
-// The connection drops in the middle of the backup: no file, exit 3, and the reason.
+// The connection drops in the middle of a backup: no file, exit 3, and the reason; in the
+// middle of a restore: the slot left incomplete is named.
 TEST(Fx4ctlNet, ConnectionDroppedMidTransfer)
 {
     SimProcess sim({QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--hangup-after"), QStringLiteral("34")});
@@ -92,8 +81,19 @@ TEST(Fx4ctlNet, ConnectionDroppedMidTransfer)
     const QString out = dir.filePath(QStringLiteral("unit.unt"));
     const CtlRun r = Ctl({"unit", "backup", "--quiet", "--host", sim.Device(), out});
     EXPECT_EQ(r.code, 3) << Text(r);
-    EXPECT_TRUE(r.err.contains("closed by the other end")) << Text(r);
+    EXPECT_TRUE(r.err.contains("the connection to the unit was lost")) << Text(r);
     EXPECT_FALSE(QFile::exists(out));
+
+    SimProcess source({QStringLiteral("--tcp"), QStringLiteral("0")});
+    const QString unt = dir.filePath(QStringLiteral("source.unt"));
+    ASSERT_EQ(Ctl({"unit", "backup", "--quiet", "--host", source.Device(), unt}).code, 0);
+    // Read-out, header read and write, then 3 packets of U01.
+    SimProcess dropping({QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--hangup-after"),
+                         QString::number(28 + 2 + 3)});
+    const CtlRun restore = Ctl({"unit", "restore", "--quiet", "--host", dropping.Device(), unt});
+    EXPECT_EQ(restore.code, 3) << Text(restore);
+    EXPECT_TRUE(restore.err.contains("U01 is incomplete")) << Text(restore);
+    EXPECT_TRUE(restore.err.contains("U02, U05 still hold the old presets")) << Text(restore);
 }
 
 TEST(Fx4ctlNet, BackupOfThreeUnitsWithOneSilent)
@@ -131,7 +131,42 @@ TEST(Fx4ctlNet, BackupOfThreeUnitsWithOneSilent)
     // Running it again refuses to overwrite the two files but still tries every unit.
     const CtlRun again = Ctl({"unit", "backup", "--quiet", "--host", a.Device(), "--host", c.Device(), out});
     EXPECT_EQ(again.code, 2) << Text(again);
-    EXPECT_EQ(again.out.count("file exists"), 2) << Text(again);
+    EXPECT_EQ(again.out.count("exists; add --force"), 2) << Text(again);
+
+    // One --host and an existing folder: the same, one file named after the unit.
+    const QString one = dir.filePath(QStringLiteral("one"));
+    ASSERT_TRUE(QDir().mkpath(one));
+    const CtlRun single = Ctl({"unit", "backup", "--quiet", "--host", a.Device(), one});
+    EXPECT_EQ(single.code, 0) << Text(single);
+    EXPECT_TRUE(fx4::ReadUnitFile(QDir(one).filePath(QString(a.Device()).replace(':', '_') + ".unt")).result.ok);
+}
+
+// Ctrl-C part-way through a backup of several units: every unit is listed as it is, the one
+// interrupted and the ones never started, and the exit code is the signal's.
+TEST(Fx4ctlNet, InterruptedBackupOfSeveralListsEveryUnit)
+{
+    SimProcess a({QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--baud"), QStringLiteral("9600")});
+    SimProcess b({QStringLiteral("--tcp"), QStringLiteral("0")});
+    ASSERT_TRUE(a.Ok() && b.Ok());
+    QTemporaryDir dir;
+    CtlProcess p({"unit", "backup", "--quiet", "--host", a.Device(), "--host", b.Device(), dir.filePath("venue")});
+    ASSERT_TRUE(WaitFor([&] {
+        for (const QByteArray &f : a.Frames('<'))
+            if (f.size() > 5 && uint8_t(f.at(5)) == 40)
+                return true;
+        return false;
+    }, 15000));
+    p.Signal(SIGINT);
+    const CtlRun r = p.Finish(15000);
+    EXPECT_EQ(r.code, 130) << Text(r);
+    const QList<QByteArray> lines = r.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3) << Text(r);
+    EXPECT_TRUE(lines[1].startsWith(a.Device().toUtf8()) && lines[1].contains("interrupted")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(b.Device().toUtf8()) && lines[2].contains("not started: interrupted"))
+        << lines[2].toStdString();
+    EXPECT_FALSE(r.out.contains("no unit answered"));
+    EXPECT_TRUE(b.Frames('<').isEmpty());
+    EXPECT_TRUE(WaitFor([&] { return !a.Frames('<').isEmpty() && a.Frames('<').last() == kRelease; }, 2000));
 }
 
 }  // namespace

@@ -375,6 +375,28 @@ TEST_F(LinkTest, AnsweredFrameIsNeverWrittenAgain)
     EXPECT_EQ(Codes(*statuses), std::vector<int>{fx4::linkstatus::NoReply});
 }
 
+// The last frame of a session goes out at once, ahead of what is queued and in place of a frame
+// the unit never answered; a late answer to that frame does not cancel it, it is not written
+// again, and nothing follows it (the queue is dropped, no keep-alive).
+TEST_F(LinkTest, FinalFrameGoesOutInPlaceOfTheUnansweredOne)
+{
+    QSignalSpy written(link.get(), &LLink::frameWritten);
+    link->SetReplyTimeout(300);
+    link->SetRetries(2);
+    const Bytes unanswered = CmdFrame(fx4::code::Download, {0, 0});
+    SendAndCatch(unanswered);
+    link->Send(ToQ(CmdFrame(fx4::code::Download, {1, 0})), true);  // queued behind it
+    const Bytes release{0x10, 0x02, 0x00, 0xFF, 0x01, 0x11, 0x10, 0x03, 0xEE};
+    link->SendFinal(ToQ(release));
+    peer.Write(ReplyFrame(fx4::code::Download, {0}));  // the late answer crosses the release
+    ASSERT_EQ(peer.ReadFrame(1000), release);
+    EXPECT_TRUE(peer.ReadFor(2600).empty()) << "no resend, no queued frame, no keep-alive";
+    EXPECT_TRUE(statuses->isEmpty()) << "the frame given up is not reported as unanswered";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written.size() == 2; }, 1000));
+    EXPECT_EQ(FromQ(written[0][0].toByteArray()), unanswered);
+    EXPECT_EQ(FromQ(written[1][0].toByteArray()), release);
+}
+
 TEST_F(LinkTest, OverdueReportedAtTheFirstTimeOutAndTakenBackByAFrame)
 {
     QSignalSpy overdue(link.get(), &LLink::answerOverdue);

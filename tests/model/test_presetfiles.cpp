@@ -1,5 +1,6 @@
 // Tests of the preset file and whole-unit file: layouts, load order, refusals, save path rule.
 #include "testfiles.h"
+#include "fulldisk.h"
 #include "presetfiles.h"
 #include "recorder.h"
 
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace fx4;
 
@@ -244,6 +247,39 @@ TEST(PresetFile, FailedSaveIsReported)
     EXPECT_EQ(ReadAll(path).size(), 256);
 }
 
+// On a full disk the write fails only when the buffered bytes are flushed; the file already
+// there must stay as it was, a new one must not appear, and the reason is the system's.
+TEST(PresetFile, FullDiskLeavesTheOldFileAndSaysWhy)
+{
+    FullDisk disk;
+    if (!disk.Ok())
+        GTEST_SKIP() << disk.Why().toStdString();
+    const QString old = disk.Path(QStringLiteral("good.unt"));
+    const QByteArray before(4242, 'g');
+    WriteBytes(old, before);
+    ASSERT_TRUE(disk.Fill());
+    LUnitControl model;
+    const struct {
+        const char *what;
+        std::function<LFileResult()> write;
+        QString path;
+    } cases[] = {
+        {"whole-unit file over a good one", [&] { return WriteUnitFile(old, model); }, old},
+        {"new preset file", [&] { return SavePresetFile(disk.Path(QStringLiteral("x.prs")), model); },
+         disk.Path(QStringLiteral("x.prs"))},
+    };
+    for (const auto &c : cases) {
+        const LFileResult r = c.write();
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_EQ(r.error, LFileError::Write) << c.what;
+        EXPECT_EQ(r.reason, QStringLiteral("No space left on device")) << c.what << ": " << r.reason.toStdString();
+        EXPECT_TRUE(r.message.contains(c.path)) << c.what;
+    }
+    EXPECT_EQ(ReadAll(old), before);
+    EXPECT_FALSE(QFile::exists(disk.Path(QStringLiteral("x.prs"))));
+    EXPECT_EQ(QDir(disk.Path(QString())).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file left";
+}
+
 namespace {
 
 LUnitFile SampleUnit()
@@ -307,27 +343,41 @@ TEST(UnitFile, ReadRefusesAndCutsByPosition)
     wrongMagic[3] = 'x';
     QByteArray longer = good + QByteArray(263, 'q');  // a 17th line
     QByteArray noLastLineEnd = good.left(4240);
+    // Line ends turned into LF only after block 3 (a copy in text mode): the blocks after it shift.
+    QByteArray lfOnly = good;
+    lfOnly.remove(qsizetype(UnitBlockOffset(2) + 261), 1);
+    lfOnly.append('\n');
+    QByteArray halfLineEnd = good.left(4241);
     const struct {
         const char *what;
         QByteArray bytes;
-        const char *message;  // nullptr: accepted
+        LFileError error;  // None: accepted
+        const char *message;
+        int block;
     } cases[] = {
-        {"4209 bytes", good.left(4209), " The file can not be loaded all presets !! "},
-        {"last block cut short", good.left(4239), " The file can not be loaded all presets !! "},
-        {"empty", QByteArray(), " The file can not be loaded all presets !! "},
-        {"wrong magic", wrongMagic, " The file not match the machine !! "},
-        {"17 lines", longer, nullptr},
-        {"no final line end", noLastLineEnd, nullptr},
-        {"exact", good, nullptr},
+        {"4209 bytes", good.left(4209), LFileError::UnitTooShort, " The file can not be loaded all presets !! ", -1},
+        {"last block cut short", good.left(4239), LFileError::UnitTooShort, " The file can not be loaded all presets !! ", -1},
+        {"empty", QByteArray(), LFileError::UnitTooShort, " The file can not be loaded all presets !! ", -1},
+        {"wrong magic", wrongMagic, LFileError::UnitMagic, " The file not match the machine !! ", -1},
+        {"17 lines", longer, LFileError::UnitTrailing, "263 bytes after its 16 presets", -1},
+        {"one byte more", good + 'x', LFileError::UnitTrailing, "1 bytes after its 16 presets", -1},
+        {"LF only after block 3", lfOnly, LFileError::UnitLineEnd, "after preset 3", 2},
+        {"half a last line end", halfLineEnd, LFileError::UnitLineEnd, "after preset 16", 15},
+        {"no final line end", noLastLineEnd, LFileError::None, nullptr, -1},
+        {"exact", good, LFileError::None, nullptr, -1},
     };
     QTemporaryDir dir;
     for (const auto &c : cases) {
         const QString path = dir.filePath("case.unt");
         WriteBytes(path, c.bytes);
         const LUnitRead r = ReadUnitFile(path);
-        if (c.message) {
+        EXPECT_EQ(r.result.error, c.error) << c.what;
+        if (c.error != LFileError::None) {
             EXPECT_FALSE(r.result.ok) << c.what;
-            EXPECT_EQ(r.result.message, QString(c.message)) << c.what;
+            EXPECT_TRUE(r.result.message.contains(QString::fromUtf8(c.message))) << c.what << ": "
+                                                                                 << r.result.message.toStdString();
+            EXPECT_EQ(r.result.block, c.block) << c.what;
+            EXPECT_EQ(r.result.size, c.bytes.size()) << c.what;
         } else {
             ASSERT_TRUE(r.result.ok) << c.what;
             EXPECT_EQ(r.unit.header, unit.header) << c.what;

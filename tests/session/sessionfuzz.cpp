@@ -3,6 +3,7 @@
 
 #include "codes.h"
 #include "commands.h"
+#include "fakelink.h"
 #include "llink.h"
 #include "lunitcontrol.h"
 #include "lunitsession.h"
@@ -18,39 +19,16 @@
 
 namespace {
 
-// A link that takes every frame and checks it is one the unit could read.
-class ScriptLink : public LLink {
-public:
-    using LLink::LLink;
-    void Close() override { m_open = false; }
-    bool IsOpen() const override { return m_open; }
-    void Send(const QByteArray &frame, bool) override
-    {
-        const auto *b = reinterpret_cast<const uint8_t *>(frame.constData());
-        const std::size_t n = std::size_t(frame.size());
-        // Every frame the session builds is complete, sent from address 0 and parses back.
-        if (n < fx4::kFrameOverhead || n > fx4::kMaxFrame || n != fx4::FrameSizeFromHeader({b, n}) || b[2] != 0
-            || !LCmd::Parse({b, n}))
-            std::abort();
-        ++sent;
-    }
-    void SetReplyTimeout(int ms) override
-    {
-        if (ms <= 0)
-            std::abort();
-    }
-    void SetRetries(int) override {}
-    void SetKeepAlivePaused(bool) override {}
-    int FramesWaiting() const override { return 0; }
-    void Deliver(const QByteArray &frame) { emit frameReceived(frame); }
-    void Report(int code) { emit statusReported(code); }
-    void Overdue(bool on) { emit answerOverdue(on); }
-
-    int sent = 0;
-
-private:
-    bool m_open = true;
-};
+// Every frame the session builds is complete, sent from address 0 and parses back; anything
+// else ends the run.
+void CheckFrame(const QByteArray &frame)
+{
+    const auto *b = reinterpret_cast<const uint8_t *>(frame.constData());
+    const std::size_t n = std::size_t(frame.size());
+    if (n < fx4::kFrameOverhead || n > fx4::kMaxFrame || n != fx4::FrameSizeFromHeader({b, n}) || b[2] != 0
+        || !LCmd::Parse({b, n}))
+        std::abort();
+}
 
 // Reads the script; past its end every read gives 0.
 class Script {
@@ -72,13 +50,6 @@ private:
     std::size_t m_at = 0;
 };
 
-QByteArray Reply(uint8_t sender, uint8_t code, const QByteArray &data)
-{
-    const Bytes f = BuildReplyFrame(sender, 0, code,
-                                    {reinterpret_cast<const uint8_t *>(data.constData()), std::size_t(data.size())});
-    return QByteArray(reinterpret_cast<const char *>(f.data()), qsizetype(f.size()));
-}
-
 // Reply codes the session acts on, and a few it must ignore.
 constexpr std::array<uint8_t, 18> kReplyCodes = {
     fx4::code::Ack,         fx4::code::Probe,     fx4::code::Identity,  fx4::code::CurrentSlot,
@@ -89,7 +60,7 @@ constexpr std::array<uint8_t, 18> kReplyCodes = {
 
 struct Fixture {
     LUnitSession session;
-    QPointer<ScriptLink> link;  // the last link the session opened
+    QPointer<FakeLink> link;  // the last link the session opened
     int framesSent = 0;
 
     Fixture()
@@ -99,7 +70,9 @@ struct Fixture {
         session.SetSystemPortSource([] { return QStringList(); });
         session.SetPreferredPorts({QStringLiteral("fuzzA"), QStringLiteral("fuzzB")});
         session.SetLinkFactory([this](const QString &, QObject *parent) -> LLink * {
-            link = new ScriptLink(parent);
+            link = new FakeLink(parent);
+            link->waiting = 0;
+            link->onSend = CheckFrame;
             return link;
         });
         LUnitSession::Timing t;
@@ -172,11 +145,20 @@ const std::function<void(Fixture &)> kStates[] = {
         f.Deliver(Reply(1, fx4::code::LockStatus, QByteArray(5, '\0') + '\x01'));
     },
     [](Fixture &f) { f.ReadOut(); },  // idle on line
-    [](Fixture &f) { f.ReadOut(); f.session.SetPendingOperation(LUnitSession::PendingRecall); },
-    [](Fixture &f) { f.ReadOut(); f.session.SetPendingOperation(LUnitSession::PendingStore); },
-    [](Fixture &f) { f.ReadOut(); f.session.SetPendingOperation(LUnitSession::PendingFactoryDefault); },
-    [](Fixture &f) { f.ReadOut(); f.session.SetPendingOperation(LUnitSession::PendingUpload); },
-    [](Fixture &f) { f.ReadOut(); f.session.SetPendingOperation(LUnitSession::PendingDownload); },
+    // Each chain a step in: the recall and the factory reset reading back, the store's name taken.
+    [](Fixture &f) { f.ReadOut(); f.session.StartRecall(2); f.Deliver(Reply(1, fx4::code::Ack, {})); },
+    [](Fixture &f) { f.ReadOut(); f.session.StartStore(5, QStringLiteral("Fz")); f.Deliver(Reply(1, fx4::code::Ack, {})); },
+    [](Fixture &f) { f.ReadOut(); f.session.StartFactoryDefault(); f.Deliver(Reply(1, fx4::code::Ack, {})); },
+    [](Fixture &f) {  // a download whose header differs from the unit's, written all the same
+        f.ReadOut();
+        f.session.StartDownload(ValidUnitFile(), true);
+        f.Deliver(Reply(1, fx4::code::ReadEeprom, QByteArray(18, '\x02')));
+    },
+    [](Fixture &f) {  // a download refused for its header
+        f.ReadOut();
+        f.session.StartDownload(ValidUnitFile());
+        f.Deliver(Reply(1, fx4::code::ReadEeprom, QByteArray(18, '\x02')));
+    },
     [](Fixture &f) {  // off line again after a session
         f.ReadOut();
         f.session.GoOffline();
@@ -194,9 +176,10 @@ const std::function<void(Fixture &)> kStates[] = {
         f.Deliver(Reply(1, fx4::code::ReadEeprom, QByteArray(18, '\x01')));
         f.Deliver(Reply(1, fx4::code::Ack, QByteArray(1, '\x01')));
     },
-    [](Fixture &f) {  // download part-way: header acknowledged, first packet out
+    [](Fixture &f) {  // download part-way: header read and acknowledged, first packet out
         f.ReadOut();
         f.session.StartDownload(ValidUnitFile());
+        f.Deliver(Reply(1, fx4::code::ReadEeprom, QByteArray(18, '\x5A')));
         f.Deliver(Reply(1, fx4::code::Ack, QByteArray(1, '\x01')));
         f.Deliver(Reply(1, fx4::code::Download, QByteArray(1, '\0')));
     },
@@ -242,11 +225,11 @@ void RunScript(Fixture &f, Script &s)
             Turn();
             break;
         case 9:  // what a user or a command may do meanwhile
-            switch (s.Byte() % 12) {
+            switch (s.Byte() % 16) {
             case 0: f.session.ConnectClicked(); break;
             case 1: f.session.GoOffline(); break;
             case 2: f.session.ScanWindowClosed(); break;
-            case 3: f.session.SetPendingOperation(s.Byte() % 8); break;
+            case 3: f.session.CancelChain(); break;
             case 4: f.session.SendCmd(CM_MCS_CMD(f.session.UnitAddress(), fx4::code::Recall, s.Byte()), true); break;
             case 5: f.session.StartScan(); break;
             case 6: f.session.StartRecall(s.Byte() % 20); break;
@@ -254,7 +237,11 @@ void RunScript(Fixture &f, Script &s)
             case 8: f.session.StartUpload(); break;
             case 9: f.session.StartDownload(ValidUnitFile()); break;
             case 10: f.session.SubmitPassword(QStringLiteral("7593")); break;
-            default: f.session.CancelUnlock(); break;
+            case 11: f.session.CancelUnlock(); break;
+            case 12: f.session.StartPresetLoad(fx4::kDefaultImage); break;
+            case 13: f.session.SetLockPassword(QStringLiteral("1234")); break;
+            case 14: f.session.StartFactoryDefault(); break;
+            default: f.session.StartDownload(ValidUnitFile(), true); break;
             }
             break;
         }
@@ -281,6 +268,9 @@ int RunSessionInput(const uint8_t *data, std::size_t size)
         RunScript(f, script);
         Turn();
         f.session.Shutdown();
+        // A session that has ended runs no chain and no transfer.
+        if (f.session.ActiveChain() || f.session.BulkOperationActive())
+            std::abort();
         sent = f.framesSent;
     }
     Turn();

@@ -2,6 +2,7 @@
 // serial link against fx4-sim on a pseudo-terminal.
 #include "codes.h"
 #include "commands.h"
+#include "fakelink.h"
 #include "factorypresets.h"
 #include "lunitcontrol.h"
 #include "lunitsession.h"
@@ -15,33 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 namespace c = fx4::code;
-
-QByteArray Frame(uint8_t address, uint8_t code, const QByteArray &data = {})
-{
-    LCmd cmd(address, code);
-    cmd.data.assign(data.begin(), data.end());
-    const Bytes b = BuildFrame(cmd);
-    return QByteArray(reinterpret_cast<const char *>(b.data()), qsizetype(b.size()));
-}
-
-QByteArray Frame(uint8_t address, uint8_t code, std::initializer_list<uint8_t> data)
-{
-    return Frame(address, code, QByteArray(reinterpret_cast<const char *>(std::data(data)), qsizetype(data.size())));
-}
-
-uint8_t FrameCode(const QByteArray &frame)
-{
-    return frame.size() > 5 ? uint8_t(frame.at(5)) : 0;
-}
-
-QByteArray FrameData(const QByteArray &frame)
-{
-    // 0x10 0x02, sender, addressee, length, code, data, 0x10 0x03, checksum.
-    return frame.size() >= 9 ? frame.mid(6, frame.size() - 9) : QByteArray();
-}
 
 // Frames the unit received from the first one with this code on.
 QList<QByteArray> FramesFrom(const QList<QByteArray> &frames, uint8_t code)
@@ -105,9 +84,40 @@ protected:
         return WaitFor([&] { return sim->Frames('<').size() >= count; }, ms);
     }
 
+    // The outcomes of the chains run on the current session.
+    QList<fx4::ChainOutcome> &Outcomes()
+    {
+        if (m_watched != session.get()) {
+            m_watched = session.get();
+            m_outcomes.clear();
+            QObject::connect(session.get(), &LUnitSession::chainFinished, session.get(),
+                             [this](const fx4::ChainOutcome &o) { m_outcomes.append(o); });
+        }
+        return m_outcomes;
+    }
+    // Waits for the next outcome of this kind.
+    std::optional<fx4::ChainOutcome> AwaitOutcome(fx4::ChainKind kind, int ms)
+    {
+        QList<fx4::ChainOutcome> &all = Outcomes();
+        std::optional<fx4::ChainOutcome> found;
+        WaitFor(
+            [&] {
+                for (const fx4::ChainOutcome &o : all)
+                    if (o.chain == kind)
+                        found = o;
+                return found.has_value();
+            },
+            ms);
+        return found;
+    }
+
     QTemporaryDir tmp;  // outlives the simulator, which saves its state there
     std::unique_ptr<SimProcess> sim;
     std::unique_ptr<LUnitSession> session;
+
+private:
+    LUnitSession *m_watched = nullptr;
+    QList<fx4::ChainOutcome> m_outcomes;
 };
 
 TEST_F(ChainsSim, StoreLiveIntoU03)
@@ -116,8 +126,8 @@ TEST_F(ChainsSim, StoreLiveIntoU03)
     Connect();
     QSignalSpy names(session.get(), &LUnitSession::userNameChanged);
     QSignalSpy shown(session.get(), &LUnitSession::presetShown);
-    QSignalSpy stored(session.get(), &LUnitSession::presetStored);
-    session->StartStore(2, QStringLiteral("Live"));
+    Outcomes();
+    ASSERT_TRUE(session->StartStore(2, QStringLiteral("Live")));
     ASSERT_TRUE(WaitFor([&] { return FramesFrom(sim->Frames('<'), c::Store).size() == 1; }, 5000));
     const QList<QByteArray> tail = FramesFrom(sim->Frames('<'), c::PresetName);
     ASSERT_EQ(tail.size(), 2);
@@ -131,8 +141,10 @@ TEST_F(ChainsSim, StoreLiveIntoU03)
     EXPECT_EQ(shown[0][0].toInt(), 6);
     EXPECT_TRUE(session->PresetExists()[2]);
     EXPECT_EQ(session->CurrentSlot(), 6);
-    ASSERT_TRUE(WaitFor([&] { return stored.size() == 1; }, 2000));
-    EXPECT_EQ(stored[0][0].toInt(), 6);
+    const auto stored = AwaitOutcome(fx4::ChainKind::Store, 2000);
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->Done());
+    EXPECT_EQ(stored->slot, 6);
 
     // The unit keeps it: a new session reads U03 as stored with that name.
     session->ConnectClicked();
@@ -167,13 +179,14 @@ TEST_F(ChainsSim, UploadOfU02AndU10ThenDownloadOfItsFile)
     const QTemporaryDir &dir = tmp;
     Start({QStringLiteral("--state"), WriteSimState(dir, {1, 9})});
     Connect();
-    QSignalSpy finished(session.get(), &LUnitSession::uploadFinished);
+    Outcomes();
     QSignalSpy progress(session.get(), &LUnitSession::uploadProgress);
     QSignalSpy bulk(session.get(), &LUnitSession::bulkOperationChanged);
     const qsizetype before = sim->Frames('<').size();
     ASSERT_TRUE(session->StartUpload());
     EXPECT_TRUE(session->BulkOperationActive());
-    ASSERT_TRUE(WaitFor([&] { return finished.size() == 1; }, 10000));
+    const auto uploaded = AwaitOutcome(fx4::ChainKind::Upload, 10000);
+    ASSERT_TRUE(uploaded && uploaded->Done());
     EXPECT_FALSE(session->BulkOperationActive());
     ASSERT_EQ(bulk.size(), 2);
 
@@ -206,25 +219,29 @@ TEST_F(ChainsSim, UploadOfU02AndU10ThenDownloadOfItsFile)
         }
     }
 
-    // The file goes into a unit that has other presets: header, 7 packets for user index 1 and
-    // 7 for user index 9 (the last of each with 20 bytes), the controller reset, off line.
+    // The file goes into a unit that has other presets: its header read and written, 7 packets
+    // for user index 1 and 7 for user index 9 (the last of each with 20 bytes), the controller
+    // reset, off line. The simulated units share their header, so no question arises.
     const fx4::LUnitRead read = fx4::ReadUnitFile(path);
     ASSERT_TRUE(read.result.ok);
     session->Shutdown();
     // The unit restarts at once after the controller reset, so that it can be read again below.
     Start({QStringLiteral("--reset-time"), QStringLiteral("0")});
     Connect();
-    QSignalSpy downloaded(session.get(), &LUnitSession::downloadFinished);
+    Outcomes();
     QSignalSpy online(session.get(), &LUnitSession::onlineChanged);
     const qsizetype start = sim->Frames('<').size();
     ASSERT_TRUE(session->StartDownload(read.unit));
     EXPECT_TRUE(session->BulkOperationActive());
-    ASSERT_TRUE(WaitFor([&] { return downloaded.size() == 1; }, 10000));
+    const auto downloaded = AwaitOutcome(fx4::ChainKind::Download, 10000);
+    ASSERT_TRUE(downloaded && downloaded->Done());
+    EXPECT_EQ(downloaded->written, (QVector<int>{1, 9}));
     ASSERT_TRUE(WaitFor([&] { return online.size() == 1; }, 2000)) << "the session ends after a download";
     EXPECT_FALSE(session->IsOnline());
     EXPECT_FALSE(session->BulkOperationActive());
-    const QList<QByteArray> sent = sim->Frames('<').mid(start);
+    const QList<QByteArray> sent = sim->Frames('<').mid(start + 1);
     ASSERT_GE(sent.size(), 16);
+    EXPECT_EQ(sim->Frames('<').at(start), Frame(1, c::ReadEeprom, {0, 0, 18}));
     EXPECT_EQ(sent[0], Frame(1, c::WriteEeprom, QByteArray::fromHex("000012") + bytes.mid(16, 18)));
     for (int i = 0; i < 14; ++i) {
         const QByteArray &frame = sent[1 + i];
@@ -252,19 +269,22 @@ TEST_F(ChainsSim, DownloadOfAFileWithoutStoredBlockWritesOnlyTheHeader)
     Start({});
     Connect();
     fx4::LUnitFile unit;
-    unit.header.fill(0x11);
+    unit.header = fx4::sim::DefaultHeader();
     for (auto &b : unit.blocks)
         b.fill(0x64);
-    QSignalSpy downloaded(session.get(), &LUnitSession::downloadFinished);
+    Outcomes();
     QSignalSpy progress(session.get(), &LUnitSession::downloadProgressChanged);
     const qsizetype start = sim->Frames('<').size();
     ASSERT_TRUE(session->StartDownload(unit));
-    ASSERT_TRUE(WaitFor([&] { return downloaded.size() == 1; }, 5000));
-    ASSERT_TRUE(WaitFrames(start + 2));
+    const auto downloaded = AwaitOutcome(fx4::ChainKind::Download, 5000);
+    ASSERT_TRUE(downloaded && downloaded->Done());
+    EXPECT_TRUE(downloaded->written.isEmpty());
+    ASSERT_TRUE(WaitFrames(start + 3));
     const QList<QByteArray> sent = sim->Frames('<').mid(start);
-    ASSERT_GE(sent.size(), 2);
-    EXPECT_EQ(FrameCode(sent[0]), c::WriteEeprom);
-    EXPECT_EQ(sent[1], Frame(1, c::McuReset));
+    ASSERT_GE(sent.size(), 3);
+    EXPECT_EQ(FrameCode(sent[0]), c::ReadEeprom);
+    EXPECT_EQ(FrameCode(sent[1]), c::WriteEeprom);
+    EXPECT_EQ(sent[2], Frame(1, c::McuReset));
     ASSERT_FALSE(progress.isEmpty());
     EXPECT_EQ(progress.last()[0].toInt(), 16);
     EXPECT_EQ(progress.last()[1].toInt(), 16);
@@ -275,43 +295,52 @@ TEST_F(ChainsSim, UnlockAcceptedWrongAndTimedOut)
     // Accepted (typed in lower case, sent in upper case): the read-out goes on.
     Start({QStringLiteral("--locked"), QStringLiteral("AB12")});
     QSignalSpy prompt(session.get(), &LUnitSession::lockPromptRequested);
-    QSignalSpy refused(session.get(), &LUnitSession::unlockRefused);
-    QSignalSpy accepted(session.get(), &LUnitSession::unlockAccepted);
     QSignalSpy shown(session.get(), &LUnitSession::modelChanged);
+    QList<fx4::ChainOutcome> &outcomes = Outcomes();
     session->ConnectClicked();
     ASSERT_TRUE(WaitFor([&] { return prompt.size() == 1; }, 10000));
     EXPECT_TRUE(session->UnitLocked());
     EXPECT_TRUE(session->SubmitPassword(QStringLiteral("XXXX")));
-    ASSERT_TRUE(WaitFor([&] { return refused.size() == 1; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return outcomes.size() == 1; }, 2000));
+    EXPECT_EQ(outcomes[0].failure, fx4::Failure::WrongPassword);
     EXPECT_TRUE(session->IsOnline());
     EXPECT_EQ(shown.size(), 0);
     EXPECT_TRUE(session->SubmitPassword(QStringLiteral("ab12")));
     ASSERT_TRUE(WaitFor([&] { return shown.size() == 1; }, 5000));
-    EXPECT_EQ(accepted.size(), 1);
+    ASSERT_EQ(outcomes.size(), 2);
+    EXPECT_TRUE(outcomes[1].Done());
     EXPECT_FALSE(session->UnitLocked());
     EXPECT_TRUE(sim->Frames('<').contains(Frame(1, c::PassSubmit, QByteArray("\0AB12", 5))));
 
     // No answer to the password: four checks, then off line.
     Start({QStringLiteral("--locked"), QStringLiteral("AB12"), QStringLiteral("--mute-after"), QStringLiteral("3")});
     QSignalSpy prompt2(session.get(), &LUnitSession::lockPromptRequested);
-    QSignalSpy timedOut(session.get(), &LUnitSession::unlockTimedOut);
+    Outcomes();
     session->ConnectClicked();
     ASSERT_TRUE(WaitFor([&] { return prompt2.size() == 1; }, 10000));
     ASSERT_TRUE(session->SubmitPassword(QStringLiteral("AB12")));
-    ASSERT_TRUE(WaitFor([&] { return timedOut.size() == 1; }, 2000));
+    const auto timedOut = AwaitOutcome(fx4::ChainKind::Unlock, 2000);
+    ASSERT_TRUE(timedOut);
+    EXPECT_EQ(timedOut->failure, fx4::Failure::NoAnswer);
     EXPECT_FALSE(session->IsOnline());
     EXPECT_TRUE(WaitFor([&] { return !session->HasLink(); }, 2000));
 }
 
-TEST_F(ChainsSim, LockSetupDisconnectsWithoutAnAnswer)
+// The unit takes the password but never acknowledges it: the session ends all the same, and the
+// lock is not called done.
+TEST_F(ChainsSim, LockSetupDisconnectsWithoutAnAnswerAndFails)
 {
     Start({QStringLiteral("--mute-after"), QString::number(kReadOutFrames)});
     Connect();
-    QSignalSpy lockSet(session.get(), &LUnitSession::lockSet);
+    QList<fx4::ChainOutcome> &outcomes = Outcomes();
     EXPECT_FALSE(session->SetLockPassword(QStringLiteral("123")));
     EXPECT_FALSE(session->SetLockPassword(QStringLiteral("12\u00e94")));
+    outcomes.clear();
     ASSERT_TRUE(session->SetLockPassword(QStringLiteral("q7z9")));
-    ASSERT_TRUE(WaitFor([&] { return lockSet.size() == 1; }, 1000));
+    const auto locked = AwaitOutcome(fx4::ChainKind::Lock, 1000);
+    ASSERT_TRUE(locked);
+    EXPECT_EQ(locked->end, fx4::ChainEnd::Failed);
+    EXPECT_EQ(locked->failure, fx4::Failure::NoAnswer);
     EXPECT_FALSE(session->IsOnline());
     ASSERT_TRUE(WaitFor([&] { return sim->Frames('<').size() > kReadOutFrames; }, 2000));
     EXPECT_EQ(sim->Frames('<').at(kReadOutFrames), Frame(1, c::SetLock, QByteArray("Q7Z9")));
@@ -327,8 +356,8 @@ TEST_P(TransferCutShort, OffLineWithMessageNamingThePreset)
     const QTemporaryDir &dir = tmp;
     const QString state = WriteSimState(dir, {1, 4, 9});
     // Upload: header (1), select U02 (1), its 7 packets, select U05 (1), 3 of its packets.
-    // Download of three blocks: header (1), U02's 7 packets, 2 packets of U05.
-    const int after = kReadOutFrames + (upload ? 1 + 1 + 7 + 1 + 3 : 1 + 7 + 2);
+    // Download of three blocks: header read and written (2), U02's 7 packets, 2 packets of U05.
+    const int after = kReadOutFrames + (upload ? 1 + 1 + 7 + 1 + 3 : 2 + 7 + 2);
     fx4::LUnitFile file;
     for (int u = 0; u < 16; ++u) {
         auto &b = file.blocks[size_t(u)];
@@ -336,29 +365,47 @@ TEST_P(TransferCutShort, OffLineWithMessageNamingThePreset)
         if (u == 1 || u == 4 || u == 9) {
             b[0] = uint8_t(u + 4);
             const fx4::sim::Record r = fx4::sim::MakeRecord(fx4::sim::FactoryImage(1), 0xFF);
+            file.header = fx4::sim::DefaultHeader();
             std::copy(r.begin(), r.end(), b.begin() + 1);
         }
     }
     Start({QStringLiteral("--state"), state, QString::fromLatin1(fault), QString::number(after)});
     Connect();
-    QSignalSpy failed(session.get(), &LUnitSession::chainFailed);
-    QSignalSpy uploaded(session.get(), &LUnitSession::uploadFinished);
-    QSignalSpy downloaded(session.get(), &LUnitSession::downloadFinished);
+    QList<fx4::ChainOutcome> &outcomes = Outcomes();
     QSignalSpy bulk(session.get(), &LUnitSession::bulkOperationChanged);
+    QSignalSpy answering(session.get(), &LUnitSession::unitAnswering);
     ASSERT_TRUE(upload ? session->StartUpload() : session->StartDownload(file));
-    // A silent unit is given up after the link's resends and waits (about 14 s at 2000 ms).
-    ASSERT_TRUE(WaitFor([&] { return failed.size() == 1; }, 25000));
+    // A silent unit is given up after the link's resends and waits (about 14 s at 2000 ms), but
+    // said to be silent after the first reply time-out.
+    ASSERT_TRUE(WaitFor([&] { return !outcomes.isEmpty(); }, 25000));
+    ASSERT_EQ(outcomes.size(), 1);
+    const fx4::ChainOutcome &o = outcomes[0];
     EXPECT_FALSE(session->IsOnline());
     EXPECT_FALSE(session->BulkOperationActive());
     ASSERT_EQ(bulk.size(), 2);
     EXPECT_FALSE(bulk[1][0].toBool());
-    const QString message = failed[0][0].toString();
-    EXPECT_TRUE(message.contains(QStringLiteral("U05"))) << message.toStdString();
-    EXPECT_TRUE(message.contains(upload ? QStringLiteral("upload") : QStringLiteral("download")))
-        << message.toStdString();
-    EXPECT_EQ(uploaded.size(), 0);
-    EXPECT_EQ(downloaded.size(), 0);
-    EXPECT_EQ(session->PendingOperation(), LUnitSession::PendingNone);
+    EXPECT_EQ(o.chain, upload ? fx4::ChainKind::Upload : fx4::ChainKind::Download);
+    EXPECT_EQ(o.end, fx4::ChainEnd::Interrupted);
+    const bool silent = fault[2] == 'm';
+    EXPECT_EQ(o.interruption, silent ? fx4::Interruption::UnitSilent : fx4::Interruption::LineLost);
+    if (silent) {
+        ASSERT_FALSE(answering.isEmpty());
+        EXPECT_FALSE(answering[0][0].toBool());
+    }
+    EXPECT_EQ(o.slot, 8) << "U05";
+    if (!upload) {
+        // U02 written, U05 part-written, U10 untouched.
+        EXPECT_EQ(o.written, QVector<int>{1});
+        EXPECT_EQ(o.incomplete, 4);
+        EXPECT_EQ(o.untouched, QVector<int>{9});
+    }
+    EXPECT_FALSE(session->ActiveChain());
+    // The unit was released although it stopped answering: the release went out in place of the
+    // unanswered request.
+    if (silent) {
+        const QByteArray release = Frame(0xFF, c::Release);
+        EXPECT_TRUE(WaitFor([&] { return !sim->Frames('<').isEmpty() && sim->Frames('<').last() == release; }, 2000));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, TransferCutShort,

@@ -1,6 +1,7 @@
 // Session logic on a recording link: probe and address adoption, identity checks, reply guards,
 // pending operations, link failure and echoed frames.
 #include "codes.h"
+#include "fakelink.h"
 #include "commands.h"
 #include "lunitsession.h"
 #include "lunitcontrol.h"
@@ -11,55 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 namespace {
-
-QByteArray ToBytes(const Bytes &b)
-{
-    return QByteArray(reinterpret_cast<const char *>(b.data()), qsizetype(b.size()));
-}
-
-QByteArray Frame(uint8_t address, uint8_t code, std::initializer_list<uint8_t> data = {})
-{
-    LCmd cmd(address, code);
-    cmd.data.assign(data);
-    return ToBytes(BuildFrame(cmd));
-}
-
-QByteArray Reply(uint8_t sender, uint8_t code, const QByteArray &data = {})
-{
-    return ToBytes(BuildReplyFrame(sender, 0, code,
-                                   std::span<const uint8_t>(reinterpret_cast<const uint8_t *>(data.constData()),
-                                                            size_t(data.size()))));
-}
-
-// A link that records what it is asked to do; the test plays the unit.
-class RecordingLink : public LLink {
-public:
-    using LLink::LLink;
-    void Close() override { open = false; ++closes; }
-    bool IsOpen() const override { return open; }
-    void Send(const QByteArray &frame, bool noMerge) override
-    {
-        if (open)
-            sent.append({frame, noMerge});
-    }
-    void SetReplyTimeout(int ms) override { replyTimeout = ms; }
-    void SetRetries(int n) override { retries = n; }
-    void SetKeepAlivePaused(bool p) override { paused = p; }
-    int FramesWaiting() const override { return waiting; }
-    void Deliver(const QByteArray &frame) { emit frameReceived(frame); }
-    void Report(int code) { emit statusReported(code); }
-    void Overdue(bool on) { emit answerOverdue(on); }
-    QByteArray LastSent() const { return sent.isEmpty() ? QByteArray() : sent.last().first; }
-
-    bool open = true;
-    int closes = 0;
-    int replyTimeout = 800;
-    int retries = 2;
-    bool paused = false;
-    int waiting = 0;
-    QList<QPair<QByteArray, bool>> sent;
-};
 
 class SessionDispatch : public testing::Test {
 protected:
@@ -71,7 +27,7 @@ protected:
             opened.append(port);
             if (failOpen)
                 return nullptr;
-            link = new RecordingLink(parent);
+            link = new FakeLink(parent);
             return link;
         });
         LUnitSession::Timing t;
@@ -90,7 +46,7 @@ protected:
     }
 
     LUnitSession session;
-    QPointer<RecordingLink> link;
+    QPointer<FakeLink> link;
     QStringList opened;
     bool failOpen = false;
 };
@@ -101,8 +57,8 @@ TEST_F(SessionDispatch, ProbeAnswerFromAddress5IsAdopted)
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(opened, QStringList{"portA"});
     ASSERT_EQ(link->sent.size(), 1);
-    EXPECT_EQ(link->sent[0].first, Frame(1, fx4::code::Probe));
-    EXPECT_TRUE(link->sent[0].second);
+    EXPECT_EQ(link->sent[0].frame, Frame(1, fx4::code::Probe));
+    EXPECT_TRUE(link->sent[0].noMerge);
     EXPECT_EQ(link->replyTimeout, 100);
     EXPECT_EQ(link->retries, 0);
     EXPECT_TRUE(session.IsScanning());
@@ -122,30 +78,31 @@ TEST_F(SessionDispatch, ProbeAnswerFromAddress5IsAdopted)
 
 TEST_F(SessionDispatch, IdentityTexts)
 {
+    using P = fx4::IdentityProblem;
     const struct {
         QByteArray identity;
-        const char *message;  // nullptr: accepted
+        std::optional<P> problem;  // nothing: accepted
     } cases[] = {
-        {"4CH DEDADOVU V870", nullptr},
-        {"4CH DEDADOVU V870 anything at all", nullptr},
-        {"4CH DEDADOVU V871", fx4::kMsgVersionMismatch},
-        {"4CH DEDADOVU X", fx4::kMsgVersionMismatch},
-        {"4CH DEDADOVU", fx4::kMsgVersionMismatch},
-        {"4CH DEDADOV", fx4::kMsgTypeMismatch},
-        {"8CH DEDADOVU V870", fx4::kMsgTypeMismatch},
-        {"", fx4::kMsgTypeMismatch},
+        {"4CH DEDADOVU V870", std::nullopt},
+        {"4CH DEDADOVU V870 anything at all", std::nullopt},
+        {"4CH DEDADOVU V871", P::WrongVersion},
+        {"4CH DEDADOVU X", P::WrongVersion},
+        {"4CH DEDADOVU", P::WrongVersion},
+        {"4CH DEDADOV", P::WrongType},
+        {"8CH DEDADOVU V870", P::WrongType},
+        {"", P::WrongType},
     };
     for (const auto &c : cases) {
         LUnitSession s;
-        QPointer<RecordingLink> l;
+        QPointer<FakeLink> l;
         s.SetSystemPortSource([] { return QStringList{QStringLiteral("COM1")}; });
-        s.SetLinkFactory([&l](const QString &, QObject *parent) -> LLink * { return l = new RecordingLink(parent); });
-        QSignalSpy messages(&s, &LUnitSession::messageRequested);
+        s.SetLinkFactory([&l](const QString &, QObject *parent) -> LLink * { return l = new FakeLink(parent); });
+        QSignalSpy messages(&s, &LUnitSession::identityRefused);
         QSignalSpy online(&s, &LUnitSession::onlineChanged);
         s.ConnectClicked();
         l->Deliver(Reply(1, fx4::code::Probe));
         l->Deliver(Reply(1, fx4::code::Identity, c.identity));
-        if (!c.message) {
+        if (!c.problem) {
             EXPECT_TRUE(s.IsOnline()) << c.identity.constData();
             EXPECT_EQ(messages.size(), 0);
             EXPECT_EQ(l->LastSent(), Frame(1, fx4::code::LockStatus));
@@ -153,7 +110,8 @@ TEST_F(SessionDispatch, IdentityTexts)
         }
         EXPECT_FALSE(s.IsOnline()) << c.identity.constData();
         ASSERT_EQ(messages.size(), 1) << c.identity.constData();
-        EXPECT_EQ(messages[0][0].toString(), QString::fromLatin1(c.message));
+        EXPECT_EQ(messages[0][0].value<P>(), *c.problem);
+        EXPECT_EQ(messages[0][1].toString(), QString::fromLatin1(c.identity));
         EXPECT_EQ(l->LastSent(), Frame(0xFF, fx4::code::Release));
         EXPECT_TRUE(l->paused);
         // 300 ms later the editor goes off line: the release once more, then the link is closed.
@@ -169,7 +127,7 @@ TEST_F(SessionDispatch, ReadOutChainRequestsInOrder)
     link->sent.clear();
     link->Deliver(Reply(1, fx4::code::LockStatus, QByteArray(6, '\0')));
     EXPECT_EQ(link->LastSent(), Frame(1, fx4::code::PresetList));
-    EXPECT_FALSE(link->sent.last().second) << "the list request after the lock check may merge";
+    EXPECT_FALSE(link->sent.last().noMerge) << "the list request after the lock check may merge";
     QByteArray flags(16, '\0');
     flags[4] = char(0xFF);
     link->Deliver(Reply(1, fx4::code::PresetList, flags));
@@ -256,30 +214,36 @@ TEST_F(SessionDispatch, MalformedRepliesAreIgnoredWithinBounds)
     EXPECT_EQ(lock[0][0].toInt(), 1);
 }
 
-TEST_F(SessionDispatch, PendingOperationsAndLockPrompt)
+TEST_F(SessionDispatch, AcknowledgementsMoveTheRunningChainAndTheLockPrompt)
 {
     GoOnline();
     const struct {
-        int op;
-        QByteArray expect;
+        const char *what;
+        std::function<bool()> start;
+        QByteArray expect;  // after the acknowledgement; empty: nothing
     } cases[] = {
-        {LUnitSession::PendingRecall, Frame(1, fx4::code::CurrentPacket, {0})},
-        {LUnitSession::PendingFactoryDefault, Frame(1, fx4::code::PresetList)},
-        {LUnitSession::PendingNone, {}},
+        {"recall", [&] { return session.StartRecall(2); }, Frame(1, fx4::code::CurrentPacket, {0})},
+        {"factory default", [&] { return session.StartFactoryDefault(); }, Frame(1, fx4::code::PresetList)},
+        {"no chain", [] { return true; }, {}},
     };
     for (const auto &c : cases) {
+        session.CancelChain();
+        ASSERT_TRUE(c.start()) << c.what;
         link->sent.clear();
         link->replyTimeout = 3000;
-        session.SetPendingOperation(c.op);
         link->Deliver(Reply(1, fx4::code::Ack));
-        EXPECT_EQ(session.PendingOperation(), LUnitSession::PendingNone);
         if (c.expect.isEmpty()) {
-            EXPECT_TRUE(link->sent.isEmpty());
+            EXPECT_TRUE(link->sent.isEmpty()) << c.what;
         } else {
-            EXPECT_EQ(link->LastSent(), c.expect) << c.op;
-            EXPECT_EQ(link->replyTimeout, 2000) << c.op;
+            EXPECT_EQ(link->LastSent(), c.expect) << c.what;
+            EXPECT_EQ(link->replyTimeout, 2000) << c.what;
         }
+        // A second acknowledgement does not send the step again.
+        link->sent.clear();
+        link->Deliver(Reply(1, fx4::code::Ack));
+        EXPECT_TRUE(link->sent.isEmpty()) << c.what;
     }
+    session.CancelChain();
 
     // A locked panel: the prompt comes 100 ms later unless an acknowledgement cleared it.
     QSignalSpy prompt(&session, &LUnitSession::lockPromptRequested);
@@ -288,7 +252,7 @@ TEST_F(SessionDispatch, PendingOperationsAndLockPrompt)
     link->sent.clear();
     link->Deliver(Reply(1, fx4::code::LockStatus, locked));
     EXPECT_TRUE(link->sent.isEmpty());
-    EXPECT_EQ(session.PendingOperation(), LUnitSession::PendingLockPrompt);
+    EXPECT_TRUE(session.LockPromptPending());
     QTRY_COMPARE_WITH_TIMEOUT(prompt.size(), 1, 1000);
     link->Deliver(Reply(1, fx4::code::LockStatus, locked));
     link->Deliver(Reply(1, fx4::code::Ack));
@@ -302,7 +266,7 @@ TEST_F(SessionDispatch, EchoedFrameFailsThePortAtOnce)
     QSignalSpy finished(&session, &LUnitSession::scanFinished);
     QSignalSpy progress(&session, &LUnitSession::scanProgress);
     session.ConnectClicked();
-    QPointer<RecordingLink> first = link;
+    QPointer<FakeLink> first = link;
     first->Deliver(Frame(1, fx4::code::Probe));  // our own probe, echoed: sender 0
     QTRY_VERIFY_WITH_TIMEOUT(first.isNull() || !first->open, 500);
     QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 2, 1000);
@@ -329,17 +293,18 @@ TEST_F(SessionDispatch, ClosingTheScanWindowStopsTheScan)
     EXPECT_FALSE(session.HasLink());
 }
 
-TEST_F(SessionDispatch, PortThatCannotOpenStopsTheScanWithMessage)
+TEST_F(SessionDispatch, PortThatCannotOpenStopsTheScanSayingWhy)
 {
     failOpen = true;
-    session.SetPreferredPorts({QStringLiteral("portA"), QStringLiteral("portB")});
-    QSignalSpy messages(&session, &LUnitSession::messageRequested);
+    session.SetPreferredPorts({QStringLiteral("/nonexistent/ttyUSB9"), QStringLiteral("portB")});
+    QSignalSpy failed(&session, &LUnitSession::portOpenFailed);
     QSignalSpy finished(&session, &LUnitSession::scanFinished);
     session.ConnectClicked();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0][0].toString(), QString::fromLatin1(fx4::kMsgComPortError));
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_EQ(failed[0][0].toString(), QStringLiteral("/nonexistent/ttyUSB9"));
+    EXPECT_EQ(failed[0][1].value<fx4::PortProblem>(), fx4::PortProblem::Missing);
     QTest::qWait(200);
-    EXPECT_EQ(opened, QStringList{"portA"});
+    EXPECT_EQ(opened, QStringList{"/nonexistent/ttyUSB9"});
     EXPECT_EQ(finished.size(), 0);
 }
 
@@ -349,7 +314,7 @@ TEST_F(SessionDispatch, LinkFailureWhileOnLineGoesOffLineWithRelease)
     QSignalSpy online(&session, &LUnitSession::onlineChanged);
     QSignalSpy lost(&session, &LUnitSession::connectionLost);
     QSignalSpy answering(&session, &LUnitSession::unitAnswering);
-    QPointer<RecordingLink> l = link;
+    QPointer<FakeLink> l = link;
     l->sent.clear();
     // The unit stops answering: said at the first time-out, taken back when it answers.
     l->Overdue(true);
@@ -385,13 +350,14 @@ TEST_F(SessionDispatch, DisconnectAndShutdown)
     GoOnline();
     ASSERT_EQ(captions.size(), 1);
     EXPECT_TRUE(captions[0][0].toBool());
-    QPointer<RecordingLink> l = link;
+    QPointer<FakeLink> l = link;
     l->sent.clear();
     session.ConnectClicked();  // on line: this is Disconnect
     EXPECT_FALSE(captions.last()[0].toBool());
     EXPECT_FALSE(session.IsOnline());
     ASSERT_EQ(l->sent.size(), 1);
     EXPECT_EQ(l->LastSent(), Frame(0xFF, fx4::code::Release));
+    EXPECT_TRUE(l->sent.last().final) << "the release goes out ahead of anything queued";
 
     // Closing the window while on line releases the unit, then closes the link.
     GoOnline();

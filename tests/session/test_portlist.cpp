@@ -1,5 +1,11 @@
 // Port list building: command-line ports first, then system ports in number order.
 #include "lportlist.h"
+#include "simfixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +51,44 @@ TEST(PortList, NumbersOfNames)
     for (const auto &c : cases) {
         EXPECT_EQ(fx4::PortNumberOf(QString::fromLatin1(c.name)), c.number) << c.name;
         EXPECT_EQ(fx4::ComPortNumber(QString::fromLatin1(c.name)), c.comNumber) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Why a port cannot be opened, told apart by what the device node is: the missing device, a
+// file or a character device that is no terminal, a terminal someone holds, and (when not run as
+// root, which may open anything) a device the user may not open.
+TEST(PortList, DiagnosisOfAPortThatDidNotOpen)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("ttyFILE"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    BarePty pty;
+    ASSERT_TRUE(pty.Ok());
+    using P = fx4::PortProblem;
+    const struct {
+        QString port;
+        P problem;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("ttyUSB9")), P::Missing},
+        {file, P::NotSerial},
+        {dir.path(), P::NotSerial},
+        {QStringLiteral("/dev/null"), P::NotSerial},
+        {pty.Device(), P::Busy},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fx4::DiagnosePort(c.port), c.problem) << c.port.toStdString();
+    if (::geteuid() != 0) {
+        const QString locked = dir.filePath(QStringLiteral("ttyLOCKED"));
+        ASSERT_EQ(::symlink("/dev/ttyS0", QFile::encodeName(locked).constData()), 0);
+        if (::access("/dev/ttyS0", R_OK | W_OK) != 0)
+            EXPECT_EQ(fx4::DiagnosePort(locked), P::Permission);
     }
 }
 

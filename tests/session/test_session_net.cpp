@@ -3,6 +3,7 @@
 // best-effort requests a unit ignores do not end it.
 #include "codes.h"
 #include "commands.h"
+#include "fakelink.h"
 #include "lnet.h"
 #include "lunitcontrol.h"
 #include "lunitsession.h"
@@ -16,14 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Frame(uint8_t address, uint8_t code, std::initializer_list<uint8_t> data = {})
-{
-    LCmd cmd(address, code);
-    cmd.data.assign(data);
-    const Bytes b = BuildFrame(cmd);
-    return QByteArray(reinterpret_cast<const char *>(b.data()), qsizetype(b.size()));
-}
 
 // Host and port from the simulator's first output line, "ADDR:PORT".
 bool SimAddress(const SimProcess &sim, QString *host, quint16 *port)

@@ -1,6 +1,7 @@
 // The session with the real serial link against fx4-sim on a pseudo-terminal.
 #include "codes.h"
 #include "commands.h"
+#include "fakelink.h"
 #include "lunitsession.h"
 #include "simfixture.h"
 #include "lunitcontrol.h"
@@ -13,14 +14,6 @@
 #include <termios.h>
 
 namespace {
-
-QByteArray Frame(uint8_t address, uint8_t code, std::initializer_list<uint8_t> data = {})
-{
-    LCmd cmd(address, code);
-    cmd.data.assign(data);
-    const Bytes b = BuildFrame(cmd);
-    return QByteArray(reinterpret_cast<const char *>(b.data()), qsizetype(b.size()));
-}
 
 QList<QByteArray> ReadOutRequests(uint8_t probeAddress, uint8_t unit)
 {
@@ -98,10 +91,10 @@ TEST_F(SessionSim, IdentityMismatchMessagesThenRelease)
 {
     const struct {
         const char *identity;
-        const char *message;
+        fx4::IdentityProblem problem;
     } cases[] = {
-        {"4CH DEDADOVU V999", fx4::kMsgVersionMismatch},
-        {"2CH MIXER", fx4::kMsgTypeMismatch},
+        {"4CH DEDADOVU V999", fx4::IdentityProblem::WrongVersion},
+        {"2CH MIXER", fx4::IdentityProblem::WrongType},
     };
     for (const auto &c : cases) {
         SimProcess unit({QStringLiteral("--identity"), QString::fromLatin1(c.identity)});
@@ -109,10 +102,11 @@ TEST_F(SessionSim, IdentityMismatchMessagesThenRelease)
         LUnitSession s;
         s.SetPreferredPorts({unit.Device()});
         s.SetSystemPortSource([] { return QStringList(); });
-        QSignalSpy messages(&s, &LUnitSession::messageRequested);
+        QSignalSpy refused(&s, &LUnitSession::identityRefused);
         s.ConnectClicked();
-        ASSERT_TRUE(WaitFor([&] { return messages.size() == 1; }, 5000)) << c.identity;
-        EXPECT_EQ(messages[0][0].toString(), QString::fromLatin1(c.message));
+        ASSERT_TRUE(WaitFor([&] { return refused.size() == 1; }, 5000)) << c.identity;
+        EXPECT_EQ(refused[0][0].value<fx4::IdentityProblem>(), c.problem);
+        EXPECT_EQ(refused[0][1].toString(), QString::fromLatin1(c.identity));
         EXPECT_FALSE(s.IsOnline());
         const QByteArray release = Frame(0xFF, fx4::code::Release);
         EXPECT_TRUE(WaitFor([&] { return unit.Frames('<').contains(release); }, 2000)) << c.identity;
@@ -155,11 +149,11 @@ TEST_F(SessionSim, UnitVanishingWhileOnLine)
     EXPECT_FALSE(session.IsOnline());
     EXPECT_EQ(sent.last()[0].toByteArray(), Frame(0xFF, fx4::code::Release)) << "release attempted";
     EXPECT_TRUE(WaitFor([&] { return !session.HasLink(); }, 2000));
-    // The device is gone: connecting again reports the port error and does not crash.
-    QSignalSpy messages(&session, &LUnitSession::messageRequested);
+    // The device is gone: connecting again says the port is missing and does not crash.
+    QSignalSpy failed(&session, &LUnitSession::portOpenFailed);
     session.ConnectClicked();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0][0].toString(), QString::fromLatin1(fx4::kMsgComPortError));
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_EQ(failed[0][1].value<fx4::PortProblem>(), fx4::PortProblem::Missing);
     EXPECT_FALSE(session.HasLink());
 }
 

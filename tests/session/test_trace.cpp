@@ -2,6 +2,7 @@
 #include "codes.h"
 #include "commandnames.h"
 #include "lframetrace.h"
+#include "lunitcontrol.h"
 #include "lunitsession.h"
 #include "simfixture.h"
 
@@ -11,6 +12,11 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+uint8_t FrameCodeOf(const QByteArray &frame)
+{
+    return frame.size() > 5 ? uint8_t(frame.at(5)) : 0;
+}
 
 QList<QByteArray> TraceFrames(const std::vector<LTraceEntry> &entries, const char *dir)
 {
@@ -22,9 +28,11 @@ QList<QByteArray> TraceFrames(const std::vector<LTraceEntry> &entries, const cha
     return out;
 }
 
-TEST(FrameTrace, SessionStartReadsBackAsTheFramesOnTheWire)
+// The trace lists what was written to the line, when it was written: the link's own keep-alive
+// requests too, a parameter change the link merged away in its queue never.
+TEST(FrameTrace, SessionReadsBackAsTheFramesOnTheWire)
 {
-    SimProcess sim;
+    SimProcess sim({QStringLiteral("--baud"), QStringLiteral("9600")});
     ASSERT_TRUE(sim.Ok());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("start.trace"));
@@ -39,31 +47,47 @@ TEST(FrameTrace, SessionStartReadsBackAsTheFramesOnTheWire)
         QSignalSpy shown(&session, &LUnitSession::modelChanged);
         session.ConnectClicked();
         ASSERT_TRUE(WaitFor([&] { return shown.size() == 1; }, 10000));
+        // Three level changes at once: the queue replaces at least one by a later one.
+        for (uint8_t level : {70, 71, 72})
+            session.Model().SetGain(0, 0, level);
+        // Idle for longer than the keep-alive interval: the link sends one on its own.
+        QSignalSpy handled(&session, &LUnitSession::frameHandled);
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                for (const QList<QVariant> &f : handled)
+                    if (FrameCodeOf(f[0].toByteArray()) == fx4::code::KeepAlive)
+                        return true;
+                return false;
+            },
+            5000));
+        QSignalSpy written(&session, &LUnitSession::frameWritten);
         session.GoOffline();
-        // The released link stays open a moment: the release reaches the unit before it closes.
+        // The released link stays open a moment: the release reaches the unit before it closes,
+        // and the trace hears that it was written.
         ASSERT_TRUE(WaitFor(
             [&] {
                 const QList<QByteArray> in = sim.Frames('<');
-                return !in.isEmpty() && in.back().size() > 5 && uint8_t(in.back().at(5)) == fx4::code::Release;
+                return !in.isEmpty() && in.back().size() > 5 && uint8_t(in.back().at(5)) == fx4::code::Release
+                       && !written.isEmpty() && FrameCodeOf(written.last()[0].toByteArray()) == fx4::code::Release;
             },
             3000));
     }
     QString error;
     ASSERT_TRUE(ReadTrace(path, entries, &error)) << error.toStdString();
 
-    // Everything the unit received, keep-alives aside (the link sends those on its own), in order.
+    // Everything the unit received, in order, and nothing else.
     const QList<QByteArray> out = TraceFrames(entries, "out");
-    QList<QByteArray> onWire;
-    WaitFor([&] {
-        onWire.clear();
-        for (const QByteArray &f : sim.Frames('<')) {
-            if (f.size() > 5 && uint8_t(f.at(5)) != fx4::code::KeepAlive)
-                onWire.append(f);
-        }
-        return onWire.size() >= out.size();
-    }, 3000);
-    ASSERT_GE(out.size(), 29);  // probe, identity, 3 requests, 16 names, 7 packets, release
+    const QList<QByteArray> onWire = sim.Frames('<');
+    ASSERT_GE(out.size(), 31);  // probe, identity, 3 requests, 16 names, 7 packets, a level, keep-alive, release
     EXPECT_EQ(out, onWire);
+    int keepAlives = 0, levels = 0;
+    for (const QByteArray &f : out) {
+        keepAlives += FrameCodeOf(f) == fx4::code::KeepAlive ? 1 : 0;
+        levels += FrameCodeOf(f) == fx4::code::Gain ? 1 : 0;
+    }
+    EXPECT_GE(keepAlives, 1);
+    EXPECT_GE(levels, 1);
+    EXPECT_LT(levels, 3) << "a level the queue replaced never went out, and is not listed";
     // Every answer the session handled, in arrival order (the release may go unanswered).
     const QList<QByteArray> in = TraceFrames(entries, "in");
     const QList<QByteArray> answers = sim.Frames('>');

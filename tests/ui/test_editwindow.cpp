@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "fcompare.h"
 #include "fmain.h"
+#include "mainwindowfixture.h"
 #include "ltranslation.h"
 #include "ledithistory.h"
 #include "limagediff.h"
@@ -35,23 +36,10 @@ class EditWindow : public testing::Test {
 protected:
     void SetUp() override
     {
-        fx4::i18n::Install(fx4::i18n::LLanguage::English);
-        window = std::make_unique<TfmMain>();
-        window->StartConnectTimer().stop();
-        window->SetMessageSink([this](const QString &m) { messages.append(m); });
-        window->Session().SetSystemPortSource([] { return QStringList(); });
-        window->CreateSecondaryWindows();
-        window->ApplyLanguage();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
-    void TearDown() override
-    {
-        window->close();
-        window.reset();
-        fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);
-    }
-    template <class T = QWidget> T *Find(const char *name) { return window->findChild<T *>(QString::fromLatin1(name)); }
+    template <class T = QWidget> T *Find(const char *name) { return f.Find<T>(name); }
     LUnitControl &Model() { return window->Session().Model(); }
     void ShowPage(const char *page) { Find<QTabWidget>("pcMenuTab")->setCurrentWidget(Find(page)); }
 
@@ -85,8 +73,9 @@ protected:
             pixmap.save(QDir(dir).filePath(QString::fromLatin1(file)));
     }
 
-    std::unique_ptr<TfmMain> window;
-    QStringList messages;
+    MainWindowFixture f{false};
+    std::unique_ptr<TfmMain> &window = f.window;
+    QStringList &messages = f.messages;
 };
 
 TEST_F(EditWindow, DragAndWheelAreStepsThatUndoAndRedoMoveTheControls)

@@ -8,6 +8,7 @@
 #include "fexciter.h"
 #include "flevel.h"
 #include "fmain.h"
+#include "mainwindowfixture.h"
 #include "fphaser.h"
 #include "freverb.h"
 #include "ltranslation.h"
@@ -494,88 +495,24 @@ TEST(LevelWindow, StopsAfterThreeUnansweredAndRetries)
 
 // --- in the main window -------------------------------------------------------------------------------------
 
-QByteArray ToBytes(const Bytes &b) { return QByteArray(reinterpret_cast<const char *>(b.data()), qsizetype(b.size())); }
-
-QByteArray Frame(uint8_t address, uint8_t code, std::initializer_list<uint8_t> data = {})
-{
-    LCmd cmd(address, code);
-    cmd.data.assign(data);
-    return ToBytes(BuildFrame(cmd));
-}
-
-QByteArray Reply(uint8_t sender, uint8_t code, const QByteArray &data = {})
-{
-    return ToBytes(BuildReplyFrame(sender, 0, code,
-                                   std::span<const uint8_t>(reinterpret_cast<const uint8_t *>(data.constData()),
-                                                            size_t(data.size()))));
-}
-
-// A link that records what it is asked to send; the test plays the unit.
-class RecordingLink : public LLink {
-public:
-    using LLink::LLink;
-    void Close() override { open = false; }
-    bool IsOpen() const override { return open; }
-    void Send(const QByteArray &frame, bool noMerge) override
-    {
-        if (open)
-            sent.append({frame, noMerge});
-    }
-    void SetReplyTimeout(int) override {}
-    void SetRetries(int) override {}
-    void SetKeepAlivePaused(bool) override {}
-    int FramesWaiting() const override { return waiting; }
-    void Deliver(const QByteArray &frame) { emit frameReceived(frame); }
+class EffectsInMainWindow : public testing::Test {
+protected:
+    void SetUp() override { f.UseFakeLink(); }
+    void GoOnline() { ASSERT_TRUE(f.GoOnlineFake()); }
+    template <class T = QWidget> T *Find(const char *name) { return f.Find<T>(name); }
+    // How often exactly this frame was sent.
     int Count(const QByteArray &frame) const
     {
         int n = 0;
-        for (const auto &s : sent)
-            n += s.first == frame;
+        for (const FakeLink::Sent &s : f.link->sent)
+            n += s.frame == frame;
         return n;
     }
-    bool open = true;
-    int waiting = 0;
-    QList<QPair<QByteArray, bool>> sent;
-};
 
-class EffectsInMainWindow : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);
-        window = std::make_unique<TfmMain>();
-        window->StartConnectTimer().stop();
-        window->SetMessageSink([this](const QString &m) { messages.append(m); });
-        LUnitSession &s = window->Session();
-        s.SetSystemPortSource([] { return QStringList(); });
-        s.SetPreferredPorts({QStringLiteral("portA")});
-        s.SetLinkFactory([this](const QString &, QObject *parent) -> LLink * { return link = new RecordingLink(parent); });
-        LUnitSession::Timing t;
-        t.releaseWaitMs = 20;
-        t.releaseGraceMs = 10;
-        s.SetTiming(t);
-        window->CreateSecondaryWindows();
-    }
-    void TearDown() override
-    {
-        window->close();
-        window.reset();
-        fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);
-    }
-    void GoOnline()
-    {
-        window->Session().ConnectClicked();
-        ASSERT_NE(link, nullptr);
-        link->Deliver(Reply(1, fx4::code::Probe));
-        link->Deliver(Reply(1, fx4::code::Identity, "4CH DEDADOVU V870 SIM"));
-        ASSERT_TRUE(window->Session().IsOnline());
-        link->sent.clear();
-    }
-    template <class T = QWidget> T *Find(const char *name) { return window->findChild<T *>(QString::fromLatin1(name)); }
-
-    std::unique_ptr<TfmMain> window;
-    QPointer<RecordingLink> link;
-    QStringList messages;
+    MainWindowFixture f{true};
+    std::unique_ptr<TfmMain> &window = f.window;
+    QPointer<FakeLink> &link = f.link;
+    QStringList &messages = f.messages;
 };
 
 TEST_F(EffectsInMainWindow, ExciterWindowsSendThroughTheSession)
@@ -588,21 +525,23 @@ TEST_F(EffectsInMainWindow, ExciterWindowsSendThroughTheSession)
     SliderOf(bbe, "tbBbePeakGain")->setValue(4);
     SliderOf(bbe, "tbBbePeakGain")->setValue(5);
     ASSERT_EQ(link->sent.size(), 2);
-    EXPECT_EQ(link->sent[1].first, Frame(1, fx4::code::BbeXover, {34, 49, 0, 0, 0}));
-    EXPECT_FALSE(link->sent[1].second);
+    EXPECT_EQ(link->sent[1].frame, Frame(1, fx4::code::BbeXover, {34, 49, 0, 0, 0}));
+    EXPECT_FALSE(link->sent[1].noMerge);
     EXPECT_EQ(model.EnhancerGain(0), 34);
     EXPECT_EQ(model.EnhancerFreq(0), 49);
 
     link->sent.clear();
     bbe.findChild<QPushButton *>(QStringLiteral("bnCantora"))->click();
     ASSERT_EQ(link->sent.size(), 2);
-    EXPECT_EQ(link->sent[0], qMakePair(Frame(1, fx4::code::BbeXover, {34, 64, 0, 0, 0}), true));
-    EXPECT_EQ(link->sent[1], qMakePair(Frame(1, fx4::code::BbeXover, {27, 214, 0, 2, 1}), true));
+    EXPECT_EQ(link->sent[0].frame, Frame(1, fx4::code::BbeXover, {34, 64, 0, 0, 0}));
+    EXPECT_TRUE(link->sent[0].noMerge);
+    EXPECT_EQ(link->sent[1].frame, Frame(1, fx4::code::BbeXover, {27, 214, 0, 2, 1}));
+    EXPECT_TRUE(link->sent[1].noMerge);
 
     link->sent.clear();
     RadioOf(bbe, "rbBbeAuto")->click();
     ASSERT_EQ(link->sent.size(), 1);
-    EXPECT_EQ(link->sent[0].first, Frame(1, fx4::code::Bbe, {2}));
+    EXPECT_EQ(link->sent[0].frame, Frame(1, fx4::code::Bbe, {2}));
     EXPECT_EQ(model.EnhancerOn(), 2);
     EXPECT_TRUE(Find("bBBE")->property("On").toBool());
 
@@ -611,8 +550,8 @@ TEST_F(EffectsInMainWindow, ExciterWindowsSendThroughTheSession)
     bool wasOn = RadioOf(exc, "rbExciterOn")->isChecked();
     RadioOf(exc, wasOn ? "rbExciterOff" : "rbExciterOn")->click();
     ASSERT_EQ(link->sent.size(), 2);
-    EXPECT_EQ(link->sent[0].first, Frame(1, fx4::code::BbeXover, {0, 236, 0, 9, 3}));
-    EXPECT_EQ(link->sent[1].first, Frame(1, fx4::code::MicExciter, {uint8_t(wasOn ? 0 : 1)}));
+    EXPECT_EQ(link->sent[0].frame, Frame(1, fx4::code::BbeXover, {0, 236, 0, 9, 3}));
+    EXPECT_EQ(link->sent[1].frame, Frame(1, fx4::code::MicExciter, {uint8_t(wasOn ? 0 : 1)}));
     EXPECT_EQ(model.ExciterFreq(1), 236);
     EXPECT_EQ(model.ExciterGain(1), 9);
     EXPECT_EQ(Find("bExciter")->property("On").toBool(), !wasOn);
@@ -677,10 +616,10 @@ TEST_F(EffectsInMainWindow, LevelPollingOnlyOnLineAndStopsWhenUnanswered)
 
     GoOnline();
     const QByteArray request = Frame(1, fx4::code::Levels);
-    ASSERT_TRUE(WaitFor([&] { return link->Count(request) >= 1; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return Count(request) >= 1; }, 2000));
     for (const auto &s : link->sent) {
-        if (s.first == request) {
-            EXPECT_TRUE(s.second) << "level requests are never merged";
+        if (s.frame == request) {
+            EXPECT_TRUE(s.noMerge) << "level requests are never merged";
         }
     }
     QByteArray payload;
@@ -693,9 +632,9 @@ TEST_F(EffectsInMainWindow, LevelPollingOnlyOnLineAndStopsWhenUnanswered)
 
     // The unit stops answering: after three requests the window stops and says so.
     ASSERT_TRUE(WaitFor([&] { return level.Poller().GaveUp(); }, 3000));
-    const int sentBefore = link->Count(request);
+    const int sentBefore = Count(request);
     QTest::qWait(100);
-    EXPECT_EQ(link->Count(request), sentBefore);
+    EXPECT_EQ(Count(request), sentBefore);
     EXPECT_FALSE(level.StatusText().isEmpty());
     EXPECT_TRUE(window->Session().IsOnline()) << "the session goes on";
     Screenshot(level, "level-stopped.png");
@@ -706,7 +645,7 @@ TEST_F(EffectsInMainWindow, LevelPollingOnlyOnLineAndStopsWhenUnanswered)
     ASSERT_TRUE(session.BulkOperationActive());
     level.findChild<QPushButton *>(QStringLiteral("bnRetry"))->click();
     QTest::qWait(100);
-    EXPECT_EQ(link->Count(request), sentBefore);
+    EXPECT_EQ(Count(request), sentBefore);
     EXPECT_FALSE(level.Poller().GaveUp());
     for (int i = 0; i < 200 && session.BulkOperationActive(); ++i)
         link->Deliver(Reply(1, fx4::code::Ack));
@@ -714,9 +653,9 @@ TEST_F(EffectsInMainWindow, LevelPollingOnlyOnLineAndStopsWhenUnanswered)
     // Frames still waiting on the link hold the requests back.
     link->waiting = 4;
     QTest::qWait(100);
-    EXPECT_EQ(link->Count(request), sentBefore);
+    EXPECT_EQ(Count(request), sentBefore);
     link->waiting = 0;
-    ASSERT_TRUE(WaitFor([&] { return link->Count(request) > sentBefore; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return Count(request) > sentBefore; }, 2000));
 
     level.close();
     EXPECT_EQ(level.Position(0), 0);

@@ -2,6 +2,9 @@
 // session against fx4-sim through the window (on line, scan window, release on close).
 #include "fabout.h"
 #include "fmain.h"
+#include "fulldisk.h"
+#include "mainwindowfixture.h"
+#include "testfiles.h"
 #include "fnetworkscan.h"
 #include "ltranslation.h"
 #include "lmytrackbar.h"
@@ -51,22 +54,7 @@ namespace {
 
 class MainWindow : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);
-        window = std::make_unique<TfmMain>();
-        window->StartConnectTimer().stop();
-        window->SetMessageSink([this](const QString &m) { messages.append(m); });
-        window->Session().SetSystemPortSource([] { return QStringList(); });
-        window->CreateSecondaryWindows();
-    }
-    void TearDown() override
-    {
-        window->close();
-        window.reset();
-        fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);
-    }
-    template <class T = QWidget> T *Find(const char *name) { return window->findChild<T *>(QString::fromLatin1(name)); }
+    template <class T = QWidget> T *Find(const char *name) { return f.Find<T>(name); }
 
     // Saves a picture of the window when FX4_SCREENSHOT_DIR names a folder.
     void Screenshot(const char *file)
@@ -76,8 +64,9 @@ protected:
             window->grab().save(QDir(dir).filePath(QString::fromLatin1(file)));
     }
 
-    std::unique_ptr<TfmMain> window;
-    QStringList messages;
+    MainWindowFixture f{true};
+    std::unique_ptr<TfmMain> &window = f.window;
+    QStringList &messages = f.messages;
 };
 
 // Save and Open of the tool bar without their dialogs: a saved preset opens back into the controls;
@@ -453,18 +442,40 @@ TEST_F(MainWindow, PortErrorSaysWhyAndLeavesTheScanWindowUsable)
     EXPECT_FALSE(window->Session().ScanWindowOpen());
     EXPECT_FALSE(Find<QToolButton>("bnConnect")->isChecked());
 
-    // The causes a user can act on, by what the device node allows.
-    QTemporaryDir dir;
-    const QString locked = dir.filePath(QStringLiteral("ttyLOCKED"));
-    QFile f(locked);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    if (::geteuid() != 0) {  // root may open anything
-        f.setPermissions(QFileDevice::Permissions());
-        EXPECT_EQ(TfmMain::PortErrorDetail(locked), locked + QStringLiteral(": permission denied — add the user to the dialout group"));
+    // The second line names the cause a user can act on.
+    using P = fx4::PortProblem;
+    const QString port = QStringLiteral("/dev/ttyUSB0");
+    EXPECT_EQ(TfmMain::PortErrorDetail(port, P::Permission),
+              port + QStringLiteral(": permission denied — add the user to the dialout group"));
+    EXPECT_EQ(TfmMain::PortErrorDetail(port, P::Busy), port + QStringLiteral(": busy — another program is using it"));
+    EXPECT_EQ(TfmMain::PortErrorDetail(port, P::Missing), port + QStringLiteral(": no such device"));
+    EXPECT_EQ(TfmMain::PortErrorDetail(port, P::NotSerial), port + QStringLiteral(": not a serial port"));
+}
+
+// Save and the file of an upload are written as fx4ctl writes them: on a full disk the old file
+// stays as it was and the message names the file and the reason.
+TEST_F(MainWindow, SaveAndUploadOnAFullDiskKeepTheOldFile)
+{
+    FullDisk disk;
+    if (!disk.Ok())
+        GTEST_SKIP() << disk.Why().toStdString();
+    const QString prs = disk.Path(QStringLiteral("live.prs"));
+    const QString unt = disk.Path(QStringLiteral("venue.unt"));
+    WriteBytes(prs, QByteArray(256, 'o'));
+    WriteBytes(unt, QByteArray(4242, 'u'));
+    ASSERT_TRUE(disk.Fill());
+    EXPECT_FALSE(window->SavePresetTo(prs));
+    EXPECT_FALSE(window->SaveUploadTo(unt));
+    ASSERT_EQ(messages.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(messages[i].contains(i == 0 ? prs : unt)) << messages[i].toStdString();
+        // The reason in the window's language (Qt's own words for the system's error).
+        EXPECT_TRUE(messages[i].contains(QCoreApplication::translate("QIODevice", "No space left on device")))
+            << messages[i].toStdString();
     }
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    EXPECT_EQ(TfmMain::PortErrorDetail(locked), locked + QStringLiteral(": busy — another program is using it"));
+    EXPECT_EQ(ReadAll(prs), QByteArray(256, 'o'));
+    EXPECT_EQ(ReadAll(unt), QByteArray(4242, 'u'));
+    EXPECT_TRUE(window->PresetFile().isEmpty()) << "a file not written is not the file in use";
 }
 
 TEST_F(MainWindow, ShortcutsAndRememberedLanguage)

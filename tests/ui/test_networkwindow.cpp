@@ -1,6 +1,7 @@
 // The Network Setup window and the main window over TCP: fields, OK/Cancel, discovery that is
 // off until turned on and never connects by itself, a picked unit reached over TCP, --host.
 #include "fmain.h"
+#include "mainwindowfixture.h"
 #include "fnetworksetup.h"
 #include "ltranslation.h"
 #include "lnet.h"
@@ -64,27 +65,16 @@ class NetworkWindow : public testing::Test {
 protected:
     void SetUp() override
     {
-        fx4::i18n::Install(fx4::i18n::LLanguage::English);
-        window = std::make_unique<TfmMain>();
-        window->StartConnectTimer().stop();
-        window->SetMessageSink([this](const QString &m) { messages.append(m); });
-        window->Session().SetSystemPortSource([] { return QStringList(); });
-        window->CreateSecondaryWindows();
         setup = window->Windows().fmNetworkSetup;
         udpPort = FreeUdpPort();
         setup->SetDiscoveryEndpoint(QHostAddress::LocalHost, udpPort);
     }
-    void TearDown() override
-    {
-        window->close();
-        window.reset();
-        fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);
-    }
 
-    std::unique_ptr<TfmMain> window;
+    MainWindowFixture f{false};
+    std::unique_ptr<TfmMain> &window = f.window;
+    QStringList &messages = f.messages;
     TfmNetworkSetup *setup = nullptr;
     quint16 udpPort = 0;
-    QStringList messages;
 };
 
 // Discovery lists each announcing unit once, only after the user turns it on, and connects

@@ -2,6 +2,7 @@
 #include "flockpassword.h"
 #include "flocksetup.h"
 #include "fmain.h"
+#include "mainwindowfixture.h"
 #include "fprocess.h"
 #include "frecallpreset.h"
 #include "fstorename.h"
@@ -14,6 +15,8 @@
 #include "simfixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -32,33 +35,17 @@ namespace {
 
 class PresetWindows : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        fx4::i18n::Install(fx4::i18n::LLanguage::English);
-        window = std::make_unique<TfmMain>();
-        window->StartConnectTimer().stop();
-        window->SetMessageSink([this](const QString &m) { messages.append(m); });
-        window->Session().SetSystemPortSource([] { return QStringList(); });
-        window->Session().SetEnterProgramFolder(false);
-        window->CreateSecondaryWindows();
-        window->ApplyLanguage();
-    }
-    void TearDown() override
-    {
-        window->close();
-        window.reset();
-        fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);
-    }
     void Connect(const QStringList &simOptions, bool waitForReadOut = true)
     {
         sim = std::make_unique<SimProcess>(simOptions);
         ASSERT_TRUE(sim->Ok());
+        if (waitForReadOut) {
+            ASSERT_TRUE(f.ConnectTo(sim->Device()));
+            return;
+        }
         window->Session().SetPreferredPorts({sim->Device()});
         window->show();
-        QSignalSpy shown(&window->Session(), &LUnitSession::modelChanged);
         window->Session().ConnectClicked();
-        if (waitForReadOut)
-            ASSERT_TRUE(WaitFor([&] { return shown.size() == 1; }, 10000));
     }
     template <class T = QWidget> T *Find(QObject *in, const char *name)
     {
@@ -79,9 +66,10 @@ protected:
         return n;
     }
 
+    MainWindowFixture f{false};
+    std::unique_ptr<TfmMain> &window = f.window;
+    QStringList &messages = f.messages;
     std::unique_ptr<SimProcess> sim;
-    std::unique_ptr<TfmMain> window;
-    QStringList messages;
 };
 
 TEST_F(PresetWindows, RecallFromTheListShowsTheRecalledPreset)
@@ -173,7 +161,9 @@ TEST_F(PresetWindows, UploadShowsProgressThenSaves)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("backup"));
     window->SetUploadPathChooser([&path] { return path; });
-    QSignalSpy finished(&window->Session(), &LUnitSession::uploadFinished);
+    bool finished = false;
+    QObject::connect(&window->Session(), &LUnitSession::chainFinished, window.get(),
+                     [&](const fx4::ChainOutcome &o) { finished = o.chain == fx4::ChainKind::Upload && o.Done(); });
     Find<QAction>(window.get(), "Upload")->trigger();
     TfmProcess *process = window->Windows().fmProcess;
     ASSERT_TRUE(process->isVisible());
@@ -182,17 +172,20 @@ TEST_F(PresetWindows, UploadShowsProgressThenSaves)
     EXPECT_EQ(process->Maximum(), 3);  // the simulator's stored presets
     ASSERT_TRUE(WaitFor([&] { return process->Position() == 1; }, 5000));
     Screenshot(process, "upload-progress.png");
-    ASSERT_TRUE(WaitFor([&] { return finished.size() == 1; }, 10000));
-    EXPECT_FALSE(process->isVisible());
+    ASSERT_TRUE(WaitFor([&] { return finished; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return !process->isVisible(); }, 1000));
     ASSERT_TRUE(WaitFor([&] { return QFile::exists(path + ".unt"); }, 2000));
     EXPECT_EQ(QFile(path + ".unt").size(), qint64(fx4::kUnitFileSize));
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(PresetWindows, DownloadDisablesTheWindowUntilTheUnitHangsUp)
+// The file's header is not the unit's: asked first, showing both. Then the window stays disabled
+// until the unit hangs up, and the message says what the unit now holds.
+TEST_F(PresetWindows, DownloadAsksAboutTheHeaderAndSaysWhatTheUnitHoldsWhenCut)
 {
-    // The unit hangs up after the read-out, the header and three packets of U01.
-    Connect({QStringLiteral("--hangup-after"), QString::number(28 + 1 + 3)});
+    // The unit hangs up after the read-out, three header reads (one per answer, and the one of
+    // the download that goes ahead), the header write and three packets of U01.
+    Connect({QStringLiteral("--hangup-after"), QString::number(28 + 3 + 1 + 3)});
     QTemporaryDir dir;
     fx4::LUnitFile unit;
     for (auto &b : unit.blocks)
@@ -204,6 +197,7 @@ TEST_F(PresetWindows, DownloadDisablesTheWindowUntilTheUnitHangsUp)
     std::copy(image.begin(), image.end(), unit.blocks[0].begin() + 2);
     std::array<uint8_t, 16> stored{};
     stored[0] = 1;
+    unit.header.fill(0xFF);  // not this unit's header
     const QString good = dir.filePath(QStringLiteral("good.unt"));
     ASSERT_TRUE(fx4::WriteUnitFile(good, unit, stored).ok);
     unit.blocks[0][0] = 3;  // not a user slot
@@ -217,13 +211,25 @@ TEST_F(PresetWindows, DownloadDisablesTheWindowUntilTheUnitHangsUp)
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(sim->Frames('<').size(), before);
 
+    // Answered No: nothing is written.
+    ASSERT_TRUE(window->DownloadFrom(good));
+    ASSERT_TRUE(WaitFor([&] { return f.questions.size() == 1; }, 3000));
+    EXPECT_TRUE(f.questions[0].contains(QStringLiteral("ff ff ff"))) << f.questions[0].toStdString();
+    EXPECT_TRUE(window->isEnabled());
+    QTest::qWait(100);
+    EXPECT_EQ(sim->Frames('<').size(), before + 1) << "only the header was read";
+
+    // Answered Yes: the download runs with the file's header.
+    f.answer = [](const QString &) { return true; };
     ASSERT_TRUE(window->DownloadFrom(good));
     EXPECT_FALSE(window->isEnabled());
     EXPECT_TRUE(window->Windows().fmProcess->isVisible());
     EXPECT_TRUE(window->Windows().fmProcess->isEnabled());
     EXPECT_EQ(window->Windows().fmProcess->StatusText(), QStringLiteral("Download preset now , please wait..."));
+    ASSERT_TRUE(WaitFor([&] { return f.questions.size() == 2; }, 3000));
     ASSERT_TRUE(WaitFor([&] { return messages.size() == 2; }, 10000));
-    EXPECT_TRUE(messages[1].contains(QStringLiteral("U01 was not completed"))) << messages[1].toStdString();
+    EXPECT_TRUE(messages[1].contains(QStringLiteral("U01 is incomplete"))) << messages[1].toStdString();
+    EXPECT_TRUE(messages[1].contains(QStringLiteral("again"))) << messages[1].toStdString();
     EXPECT_TRUE(window->isEnabled());
     EXPECT_FALSE(window->Windows().fmProcess->isVisible());
     EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
@@ -287,6 +293,41 @@ TEST_F(PresetWindows, LockSetupSendsThePasswordAndDisconnects)
         if (uint8_t(f.at(5)) == 47)
             EXPECT_EQ(f.mid(6, 4), QByteArray("X9Y1"));
     }
+}
+
+TEST_F(PresetWindows, LockTheUnitDoesNotConfirmIsSaid)
+{
+    Connect({QStringLiteral("--mute-after"), QStringLiteral("28")});
+    Find<QAction>(window.get(), "LockSetup")->trigger();
+    TfmLockSetup *setup = window->Windows().fmLockSetup;
+    ASSERT_TRUE(setup->isVisible());
+    QTest::keyClick(Find<QLineEdit>(setup, "edName"), Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return !setup->isVisible(); }, 2000));
+    EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
+    ASSERT_TRUE(WaitFor([&] { return messages.size() == 1; }, 1000));
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("did not confirm"))) << messages[0].toStdString();
+}
+
+// The unit keeps 7 bytes of ASCII: other characters are refused as they are typed, with a note.
+TEST_F(PresetWindows, NameWindowTakesOnlyWhatTheUnitStores)
+{
+    TfmStoreName *name = window->Windows().fmStoreName;
+    name->Prepare(TfmStoreName::StoreMode, QStringLiteral("U07 : "), QString(), 6);
+    name->show();
+    auto *edName = Find<QLineEdit>(name, "edName");
+    edName->clear();
+    EXPECT_FALSE(name->NameNoteShown());
+    for (const QChar ch : QStringLiteral("包廂7")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(edName, &press);
+    }
+    EXPECT_EQ(edName->text(), QStringLiteral("7"));
+    EXPECT_TRUE(name->NameNoteShown());
+    EXPECT_TRUE(name->NameNote().contains(QStringLiteral("7 characters")));
+    QTest::keyClicks(edName, QStringLiteral("Room-1!x"));
+    EXPECT_EQ(edName->text(), QStringLiteral("7Room-1"));
+    EXPECT_EQ(name->PaddedName(), QStringLiteral("7Room-1"));
+    name->hide();
 }
 
 TEST_F(PresetWindows, OpenShowsTheLoadInTheStatusBarAndRefusesOutOfRangeValues)

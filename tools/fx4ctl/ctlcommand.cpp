@@ -48,9 +48,12 @@ const CtlCommand kCommands[] = {
     {"unit", "info", "Identity, address, lock, current slot and the user slots of the unit.", UnitInfo},
     {"unit", "backup", "Read the header and every stored user preset into a whole-unit file; with several "
                        "--host values, one file per unit into the folder OUT.", UnitBackup},
-    {"unit", "restore", "Write a whole-unit file into the unit and restart it; --verify reads it back.", UnitRestore},
+    {"unit", "restore", "Write a whole-unit file into the unit and restart it; done once the unit answers again "
+                        "(--wait seconds). The unit's own header is compared with the file's first: where they "
+                        "differ nothing is written unless --force. --verify reads the unit back.", UnitRestore},
     {"preset", "recall", "Recall slot F01-F04 or U01-U16 on the unit.", PresetRecall},
-    {"preset", "store", "Store the unit's current settings into U01-U16 under a name.", PresetStore},
+    {"preset", "store", "Store the unit's current settings into U01-U16 under a name (up to 7 ASCII characters); "
+                        "a slot that holds a preset is replaced only with --force.", PresetStore},
     {"preset", "pull", "Save the unit's current settings as a preset file.", PresetPull},
     {"preset", "push", "Send a preset file's settings to the unit.", PresetPush},
     {"unit", "lock", "Lock the unit's panel with the --password given.", UnitLock},
@@ -77,8 +80,10 @@ void PrintUsage(const QString &group)
                            "\nExit codes:\n"
                            "  0 done\n"
                            "  1 differences found (preset diff, unit restore --verify)\n"
-                           "  2 usage or file error\n"
-                           "  3 no unit found, no answer, or the line dropped\n"
+                           "  2 usage or file error; an overwrite without --force (a file, a stored slot,\n"
+                           "    a unit header that differs from the file's); a unit with nothing to back up\n"
+                           "  3 no unit found, a port that cannot be opened, no answer, the line dropped,\n"
+                           "    a step the unit did not confirm (a lock, the restart after a restore)\n"
                            "  4 refused: unit locked, wrong password, unit of another type or version\n"
                            "  128+N interrupted by signal N (the unit is released first)\n");
     Print(text);
@@ -101,7 +106,10 @@ const CtlCommand &CommandNamed(const char *group, const char *name)
 
 int Fail(const QString &message)
 {
-    const QByteArray line = ("fx4ctl: " + message.simplified() + "\n").toUtf8();
+    QStringList lines;
+    for (const QString &l : message.trimmed().split(QLatin1Char('\n')))
+        lines << (l.startsWith(QLatin1Char(' ')) ? QStringLiteral("  ") + l.simplified() : l.simplified());
+    const QByteArray line = ("fx4ctl: " + lines.join(QLatin1Char('\n')) + "\n").toUtf8();
     std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
     std::fflush(stderr);
     return kExitError;

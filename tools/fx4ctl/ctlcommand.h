@@ -9,10 +9,13 @@
 
 namespace fx4ctl {
 
-// Exit codes: 0 success, 1 "differs" (diff only), 2 any error.
+// Exit codes: 0 success, 1 "differs", 2 usage or file error (also an overwrite without --force),
+// 3 no unit, no answer or the line dropped, 4 refused by the unit; 128+N after signal N.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitDiffers = 1;
 inline constexpr int kExitError = 2;
+inline constexpr int kExitNoUnit = 3;
+inline constexpr int kExitRefused = 4;
 
 struct CtlCommand {
     const char *group;    // "preset", "unit"
@@ -28,7 +31,7 @@ std::span<const CtlCommand> Commands();
 // Entry point behind main(): picks the command by its words and runs it.
 int Dispatch(const QStringList &arguments);
 
-// Prints "fx4ctl: message" to standard error and returns kExitError.
+// Prints "fx4ctl: message" to standard error (each line of it tidied) and returns kExitError.
 int Fail(const QString &message);
 // Writes text to standard output as UTF-8.
 void Print(const QString &text);

@@ -71,6 +71,8 @@ QString LevelsTable(const QVector<quint32> &levels)
     return text;
 }
 
+int Levels(OnlineUnit &unit, bool asJson, bool watchLevels);
+
 }  // namespace
 
 int UnitLevels(const QStringList &args)
@@ -88,22 +90,27 @@ int UnitLevels(const QStringList &args)
         return code;
     OnlineOptions options;
     QString error;
-    if (!ReadOnlineOptions(parser, &options, &error))
+    if (!ReadOnlineOptions(parser, &options, &error) || !OpenTrace(&options, &error))
         return Fail(error);
+    return RunOnline(options, [&](OnlineUnit &unit) { return Levels(unit, parser.isSet(json), parser.isSet(watch)); });
+}
 
-    OnlineUnit unit(options);
-    if ((code = unit.Open()) != 0)
-        return code;
+namespace {
+
+int Levels(OnlineUnit &unit, bool asJson, bool watchLevels)
+{
+    int code = kExitOk;
+
     LUnitSession &s = unit.Session();
-    const bool asJson = parser.isSet(json);
+    QObject scope;  // the connections below end with this function
     int replies = 0;
     QVector<quint32> last;
-    QObject::connect(&s, &LUnitSession::levelsReceived, &s, [&](const QVector<quint32> &levels) {
+    QObject::connect(&s, &LUnitSession::levelsReceived, &scope, [&](const QVector<quint32> &levels) {
         last = levels;
         ++replies;
     });
 
-    if (!parser.isSet(watch)) {
+    if (!watchLevels) {
         s.SendCmd(CM_MCS_CMD(s.UnitAddress(), fx4::code::Levels), true);
         if ((code = unit.WaitUntil([&] { return replies > 0; }, kOnceTimeoutMs, QStringLiteral("reading the levels"))) != 0)
             return code;
@@ -120,8 +127,8 @@ int UnitLevels(const QStringList &args)
     poller.SetAddress([&s] { return s.UnitAddress(); });
     poller.SetLinkBusy([&s] { return s.Link() && s.Link()->FramesWaiting() > 0; });
     poller.SetSendRequest([&s] { s.SendCmdBestEffort(CM_MCS_CMD(s.UnitAddress(), fx4::code::Levels)); });
-    QObject::connect(&poller, &LLevelPoller::gaveUp, &s, [&gaveUp] { gaveUp = true; });
-    QObject::connect(&s, &LUnitSession::levelsReceived, &s, [&](const QVector<quint32> &levels) {
+    QObject::connect(&poller, &LLevelPoller::gaveUp, &scope, [&gaveUp] { gaveUp = true; });
+    QObject::connect(&s, &LUnitSession::levelsReceived, &scope, [&](const QVector<quint32> &levels) {
         poller.OnLevelsReceived();
         if (asJson) {
             Print(QString::fromUtf8(QJsonDocument(LevelsJson(levels)).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
@@ -151,7 +158,10 @@ int UnitLevels(const QStringList &args)
         Fail(QStringLiteral("the unit stopped answering while watching the levels"));
         return kExitNoUnit;
     }
-    return kExitOk;  // interrupted: the normal end of watching; the unit is released on the way out
+    // A signal is the normal end of watching; the exit code says which, as for every command.
+    return InterruptSignal() ? SignalExitCode() : kExitOk;
 }
+
+}  // namespace
 
 }  // namespace fx4ctl

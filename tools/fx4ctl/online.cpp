@@ -1,8 +1,11 @@
-// fx4ctl's connection layer: options, session open and read-out, waiting, progress, release.
+// fx4ctl's connection layer: options, session open and read-out, chains, progress, relock and
+// release.
 #include "online.h"
 
-#include "lnet.h"
+#include "ctlwords.h"
 #include "lframetrace.h"
+#include "llink.h"
+#include "lnet.h"
 #include "lpanellock.h"
 
 #include <QCoreApplication>
@@ -10,9 +13,10 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <atomic>
 #include <csignal>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 namespace fx4ctl {
@@ -20,15 +24,20 @@ namespace fx4ctl {
 namespace {
 
 constexpr int kOpenTimeoutMs = 60'000;  // a scan of many ports, each dropped after its probe time-out
+constexpr int kChainTimeoutMs = 180'000;  // far beyond the longest chain; the link gives up long before
 constexpr int kIdleWaitMs = 3000;       // how long Close lets outstanding frames finish
 constexpr int kReleaseWaitMs = 200;     // the release is 9 bytes: about 10 ms at 9600 baud
+constexpr int kLockAckWaitMs = 3000;    // how long setting the lock waits for the unit's acknowledgement
 constexpr int kSignalPollMs = 20;
 
+// The one piece of process-wide state: which signal arrived, and how many so far.
 volatile std::sig_atomic_t g_signal = 0;
+std::atomic<int> g_signalCount{0};
 
 void OnSignal(int signal)
 {
     g_signal = signal;
+    g_signalCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 void InstallSignalHandlers()
@@ -36,15 +45,17 @@ void InstallSignalHandlers()
     struct sigaction sa {};
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
+    // A dropped SSH session hangs up the terminal: the unit is released all the same.
+    for (int s : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(s, &sa, nullptr);
+    // Writing to a terminal or pipe that has gone away must not end the process before the
+    // release: the write fails instead.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 void PrintError(const QString &message)
 {
-    const QByteArray line = ("fx4ctl: " + message.simplified() + "\n").toUtf8();
-    std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
-    std::fflush(stderr);
+    Fail(message);
 }
 
 // Spins the event loop for ms milliseconds.
@@ -55,11 +66,21 @@ void Spin(int ms)
     loop.exec();
 }
 
+QString HostKey(const QString &host, quint16 port)
+{
+    return fx4::net::HostPortText(host.toLower(), port);
+}
+
 }  // namespace
 
 int InterruptSignal()
 {
     return g_signal;
+}
+
+int SignalExitCode()
+{
+    return 128 + g_signal;
 }
 
 void AddOnlineOptions(QCommandLineParser &parser)
@@ -69,35 +90,27 @@ void AddOnlineOptions(QCommandLineParser &parser)
                                                        "the system's serial ports are scanned."),
                                         QStringLiteral("DEVICE")));
     parser.addOption(QCommandLineOption(QStringLiteral("host"),
-                                        QStringLiteral("Reach the unit over TCP at HOST (port %1 unless given) "
-                                                       "instead of a serial port.").arg(fx4::net::kDefaultPort),
+                                        QStringLiteral("Reach the unit over TCP at HOST (port %1 unless given; an "
+                                                       "IPv6 address as [ADDR]:PORT) instead of a serial port.")
+                                            .arg(fx4::net::kDefaultPort),
                                         QStringLiteral("HOST[:PORT]")));
     parser.addOption(QCommandLineOption(QStringLiteral("password"),
-                                        QStringLiteral("Panel-lock password: a locked unit is unlocked with it "
-                                                       "first (four printable characters)."),
+                                        QStringLiteral("Panel-lock password: a locked unit is unlocked with it for "
+                                                       "the command and locked again at its end (four printable "
+                                                       "characters)."),
                                         QStringLiteral("XXXX")));
+    parser.addOption(QCommandLineOption(QStringLiteral("keep-unlocked"),
+                                        QStringLiteral("Leave a unit that --password unlocked unlocked.")));
+    parser.addOption(QCommandLineOption(QStringLiteral("force"),
+                                        QStringLiteral("Replace existing output files and the trace file; see the "
+                                                       "command's description for what else it allows.")));
     parser.addOption(QCommandLineOption(QStringLiteral("quiet"), QStringLiteral("No progress on standard error.")));
     parser.addOption(QCommandLineOption(QStringLiteral("trace"),
                                         QStringLiteral("Write every frame to and from the unit, and the link's "
-                                                       "status reports, to FILE as JSON lines."),
+                                                       "status reports, to FILE as JSON lines (an existing file is "
+                                                       "replaced only with --force)."),
                                         QStringLiteral("FILE")));
 }
-
-namespace {
-// The frame trace of this run: one file for every session the command opens (a restore with
-// --verify opens two). Created by the first call with a path; nullptr with a message on failure.
-LFrameTrace *RunTrace(const QString &path, QString *error)
-{
-    static std::unique_ptr<LFrameTrace> trace;
-    if (!trace && !path.isEmpty()) {
-        auto t = std::make_unique<LFrameTrace>();
-        if (!t->Open(path, error))
-            return nullptr;
-        trace = std::move(t);
-    }
-    return trace.get();
-}
-}  // namespace
 
 bool ReadOnlineOptions(const QCommandLineParser &parser, OnlineOptions *options, QString *error, bool manyHosts)
 {
@@ -111,22 +124,37 @@ bool ReadOnlineOptions(const QCommandLineParser &parser, OnlineOptions *options,
             *error = QStringLiteral("this command takes one --host");
             return false;
         }
+        QStringList seen;
         for (const QString &h : options->hosts) {
             QString host;
             quint16 port = 0;
             if (!fx4::net::ParseHostPort(h, &host, &port)) {
-                *error = QStringLiteral("--host needs HOST or HOST:PORT with a port from 1 to 65535, not '%1'").arg(h);
+                *error = h.contains(QLatin1String("://"))
+                             ? QStringLiteral("--host takes an address, not a URL: give '%1' as HOST or HOST:PORT, "
+                                              "for example 192.168.1.20:4001")
+                                   .arg(h)
+                             : QStringLiteral("--host takes HOST, HOST:PORT or [IPV6]:PORT with a port from 1 to "
+                                              "65535, not '%1'")
+                                   .arg(h);
                 return false;
             }
+            const QString key = HostKey(host, port);
+            if (seen.contains(key)) {
+                *error = QStringLiteral("the unit at %1 is given twice").arg(fx4::net::HostPortText(host, port));
+                return false;
+            }
+            seen << key;
         }
         fx4::net::ParseHostPort(options->hosts.first(), &options->host, &options->tcpPort);
     }
     options->port = parser.value(QStringLiteral("port"));
     options->quiet = parser.isSet(QStringLiteral("quiet"));
+    options->force = parser.isSet(QStringLiteral("force"));
+    options->keepUnlocked = parser.isSet(QStringLiteral("keep-unlocked"));
     if (parser.isSet(QStringLiteral("password"))) {
         options->password = parser.value(QStringLiteral("password"));
         if (fx4::PasswordBytes(options->password).isEmpty()) {
-            *error = QStringLiteral("--password takes exactly four printable characters");
+            *error = QStringLiteral("--password takes exactly four printable ASCII characters");
             return false;
         }
     }
@@ -135,15 +163,37 @@ bool ReadOnlineOptions(const QCommandLineParser &parser, OnlineOptions *options,
         return false;
     }
     if (parser.isSet(QStringLiteral("trace"))) {
-        options->trace = parser.value(QStringLiteral("trace"));
-        if (options->trace.isEmpty()) {
+        options->tracePath = parser.value(QStringLiteral("trace"));
+        if (options->tracePath.isEmpty()) {
             *error = QStringLiteral("--trace needs a file");
             return false;
         }
-        if (!RunTrace(options->trace, error))
+        if (const auto problem = OutputPathProblem(options->tracePath, options->force)) {
+            *error = QStringLiteral("--trace: %1").arg(*problem);
             return false;
+        }
     }
     return true;
+}
+
+bool OpenTrace(OnlineOptions *options, QString *error)
+{
+    if (options->tracePath.isEmpty() || options->trace)
+        return true;
+    auto trace = std::make_shared<LFrameTrace>();
+    if (!trace->Open(options->tracePath, error, options->force))
+        return false;
+    options->trace = std::move(trace);
+    return true;
+}
+
+int CheckTrace(const OnlineOptions &options, int code)
+{
+    if (!options.trace || options.trace->WriteError().isEmpty())
+        return code;
+    Fail(QStringLiteral("The trace %1 could not be written in full: %2.")
+             .arg(options.tracePath, options.trace->WriteError()));
+    return std::max(code, int(kExitError));
 }
 
 OnlineOptions ForHost(const OnlineOptions &options, int i)
@@ -152,6 +202,11 @@ OnlineOptions ForHost(const OnlineOptions &options, int i)
     o.hosts = QStringList{options.hosts.at(i)};
     fx4::net::ParseHostPort(o.hosts.first(), &o.host, &o.tcpPort);
     return o;
+}
+
+QString HostText(const OnlineOptions &options)
+{
+    return fx4::net::HostPortText(options.host, options.tcpPort);
 }
 
 // --- progress ------------------------------------------------------------------------------------
@@ -203,6 +258,11 @@ void Progress::Note(const QString &line)
 {
     if (m_quiet)
         return;
+    Warn(line);
+}
+
+void Progress::Warn(const QString &line)
+{
     Finish();
     const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
@@ -222,54 +282,74 @@ OnlineUnit::OnlineUnit(const OnlineOptions &options)
         s.SetPreferredPorts({options.port});
         s.SetSystemPortSource([] { return QStringList(); });
     }
-    if (!options.host.isEmpty()) {
+    if (!options.host.isEmpty())
         s.SetNetworkTarget(options.host, options.tcpPort);
-        // Refused, unreachable, no unit, dropped: the text says which.
-        QObject::connect(&s, &LUnitSession::networkError, &s, [this](const QString &text) { m_lastMessage = text; });
-    }
     LUnitSession::Timing t;
     t.releaseWaitMs = kReleaseWaitMs;
+    t.lockAckWaitMs = kLockAckWaitMs;
     s.SetTiming(t);
-    if (!options.trace.isEmpty()) {
-        if (LFrameTrace *trace = RunTrace(options.trace, nullptr))
-            trace->Attach(&s);
-    }
+    if (options.trace)
+        options.trace->Attach(&s, options.traceTag);
 
-    QObject::connect(&s, &LUnitSession::messageRequested, &s, [this](const QString &text) {
-        m_lastMessage = text;
-        if (text == QLatin1String(fx4::kMsgTypeMismatch) || text == QLatin1String(fx4::kMsgVersionMismatch))
-            m_refused = true;
-        else if (text == QLatin1String(fx4::kMsgComPortError))
-            m_scanFailed = true;  // the scan stops at a port that cannot be opened
+    const auto fail = [this](const QString &text, int code) {
+        if (m_failed)
+            return;
+        m_failed = true;
+        m_lastError = text;
+        m_openCode = code;
+    };
+    QObject::connect(&s, &LUnitSession::portOpenFailed, &s, [fail](const QString &port, fx4::PortProblem p) {
+        fail(PortWords(port, p), kExitNoUnit);
     });
-    QObject::connect(&s, &LUnitSession::scanFinished, &s, [this](bool found) {
-        if (!found)
-            m_scanFailed = true;
+    QObject::connect(&s, &LUnitSession::identityRefused, &s,
+                     [this, fail](fx4::IdentityProblem p, const QString &identity) {
+                         fail(IdentityWords(p, identity, Where()), kExitRefused);
+                     });
+    // Refused, unreachable, no unit, dropped: the text says which.
+    QObject::connect(&s, &LUnitSession::networkError, &s, [this](const QString &text) { m_lastError = text; });
+    QObject::connect(&s, &LUnitSession::scanFinished, &s, [this, fail](bool found) {
+        if (found)
+            return;
+        if (!m_options.host.isEmpty() && !m_lastError.isEmpty())
+            fail(m_lastError, kExitNoUnit);
+        else
+            fail(m_options.port.isEmpty() ? QStringLiteral("No unit answered on the system's serial ports.")
+                                          : QStringLiteral("No unit answered on %1.").arg(Where()),
+                 kExitNoUnit);
     });
     QObject::connect(&s, &LUnitSession::modelChanged, &s, [this] { m_readOut = true; });
-    QObject::connect(&s, &LUnitSession::lockPromptRequested, &s, [this] {
+    QObject::connect(&s, &LUnitSession::lockPromptRequested, &s, [this, fail] {
         m_wasLocked = true;
         if (m_options.password.isEmpty()) {
-            m_refused = true;
-            m_lastMessage = QStringLiteral("the unit is locked; give its password with --password");
+            fail(QStringLiteral("The unit's panel is locked; give its password with --password."), kExitRefused);
             return;
         }
         m_session->SubmitPassword(m_options.password);
     });
-    QObject::connect(&s, &LUnitSession::unlockRefused, &s, [this] {
-        m_refused = true;
-        m_unlockFailed = true;
-        m_lastMessage = QStringLiteral("the unit refused the password (%1)").arg(QLatin1String(fx4::kMsgPasswordError));
+    QObject::connect(&s, &LUnitSession::chainFinished, &s, [this, fail](const fx4::ChainOutcome &o) {
+        if (o.chain == fx4::ChainKind::Unlock) {
+            if (o.Done())
+                m_unlockedByUs = true;
+            else if (!m_opened)
+                fail(OutcomeWords(o), ExitCodeFor(o));
+        } else if (o.chain == fx4::ChainKind::Lock && o.Done()) {
+            // The panel is locked with the command's own password now: nothing to lock again.
+            m_unlockedByUs = false;
+            m_relockForced = false;
+        }
     });
-    QObject::connect(&s, &LUnitSession::unlockTimedOut, &s, [this] {
-        m_unlockFailed = true;
-        m_lastMessage = QStringLiteral("no answer to the password (%1)").arg(QLatin1String(fx4::kMsgCheckTimeOut));
-    });
-    QObject::connect(&s, &LUnitSession::chainFailed, &s, [this](const QString &text) { m_chainFailure = text; });
     QObject::connect(&s, &LUnitSession::connectionLost, &s, [this](int, int) { m_linkLost = true; });
     QObject::connect(&s, &LUnitSession::onlineChanged, &s, [this](bool online) {
         if (!online && m_opened)
             m_dropped = true;
+    });
+    // Said within one reply time-out (2 s) rather than after the link's resends have run out.
+    QObject::connect(&s, &LUnitSession::unitAnswering, &s, [this](bool answering) {
+        if (answering == m_answering)
+            return;
+        m_answering = answering;
+        m_progress.Warn(answering ? QStringLiteral("fx4ctl: the unit answers again")
+                                  : QStringLiteral("fx4ctl: the unit is not answering; retrying…"));
     });
 }
 
@@ -278,38 +358,32 @@ OnlineUnit::~OnlineUnit()
     Close();
 }
 
+QString OnlineUnit::Where() const
+{
+    if (!m_options.host.isEmpty())
+        return HostText(m_options);
+    if (!m_options.port.isEmpty())
+        return m_options.port;
+    return m_session->PortName();
+}
+
 int OnlineUnit::Open()
 {
-    const QString where = !m_options.host.isEmpty() ? QStringLiteral("at %1:%2").arg(m_options.host).arg(m_options.tcpPort)
-                          : m_options.port.isEmpty() ? QStringLiteral("on the system's serial ports")
-                                                     : QStringLiteral("on %1").arg(m_options.port);
-    const auto Report = [this](const QString &text) {
-        if (m_reportErrors)
-            PrintError(text);
-    };
     m_session->ConnectClicked();
-    const int code = WaitUntil(
-        [this] { return m_readOut || m_refused || m_scanFailed || m_unlockFailed || m_linkLost; }, kOpenTimeoutMs,
-        QStringLiteral("connecting"));
+    const int code = WaitUntil([this] { return m_readOut || m_failed || m_linkLost; }, kOpenTimeoutMs,
+                               QStringLiteral("connecting"));
     if (code != 0)
         return code;
-    if (m_refused) {
-        Report(m_lastMessage);
-        return kExitRefused;
+    if (!m_failed && !m_readOut) {
+        m_failed = true;
+        m_openCode = kExitNoUnit;
+        if (m_lastError.isEmpty())
+            m_lastError = QStringLiteral("The unit on %1 stopped answering while it was read.").arg(Where());
     }
-    if (m_unlockFailed || m_linkLost) {
-        Report(m_lastMessage.isEmpty() ? QStringLiteral("the unit stopped answering") : m_lastMessage);
-        return kExitNoUnit;
-    }
-    if ((m_scanFailed || !m_readOut) && !m_options.host.isEmpty()) {
-        Report(m_lastMessage.isEmpty() ? QStringLiteral("no unit found %1").arg(where) : m_lastMessage);
-        return kExitNoUnit;
-    }
-    if (m_scanFailed || !m_readOut) {
-        Report(m_lastMessage == QLatin1String(fx4::kMsgComPortError)
-                       ? QStringLiteral("cannot open %1 (%2)").arg(m_options.port, m_lastMessage)
-                       : QStringLiteral("no unit found %1").arg(where));
-        return kExitNoUnit;
+    if (m_failed) {
+        if (m_reportErrors)
+            PrintError(m_lastError);
+        return m_openCode;
     }
     m_opened = true;
     return 0;
@@ -335,7 +409,7 @@ int OnlineUnit::WaitUntil(const std::function<bool()> &done, int timeoutMs, cons
         if (done())
             loop.quit();
     });
-    if (!done()) {
+    if (!done() && !g_signal) {
         poll.start(kSignalPollMs);
         loop.exec();
     }
@@ -344,41 +418,114 @@ int OnlineUnit::WaitUntil(const std::function<bool()> &done, int timeoutMs, cons
     if (done())
         return 0;
     if (g_signal) {
-        PrintError(QStringLiteral("interrupted while %1").arg(what));
-        return 128 + g_signal;
+        PrintError(QStringLiteral("Interrupted while %1.").arg(what));
+        return SignalExitCode();
     }
     if (m_opened && m_dropped) {
-        QString text = m_chainFailure;
-        if (text.isEmpty())
-            text = m_linkLost ? QStringLiteral("the unit stopped answering") : QStringLiteral("the session ended");
-        if (m_linkLost && !m_options.host.isEmpty() && !m_lastMessage.isEmpty())
-            text = m_lastMessage;  // how the TCP connection broke
-        PrintError(QStringLiteral("%1 while %2").arg(text, what));
+        QString text = m_linkLost ? QStringLiteral("The unit stopped answering") : QStringLiteral("The session ended");
+        if (m_linkLost && !m_options.host.isEmpty() && !m_lastError.isEmpty())
+            text = m_lastError;  // how the TCP connection broke
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+        PrintError(QStringLiteral("%1 while %2.").arg(text, what));
         return kExitNoUnit;
     }
     if (timedOut) {
-        PrintError(QStringLiteral("no answer from the unit while %1").arg(what));
+        PrintError(QStringLiteral("No answer from the unit while %1.").arg(what));
         return kExitNoUnit;
     }
     return 0;
 }
 
-void OnlineUnit::Close()
+fx4::ChainOutcome OnlineUnit::RunChain(fx4::ChainKind kind, const std::function<bool()> &start)
 {
-    if (m_closed)
-        return;
-    m_closed = true;
     LUnitSession &s = *m_session;
-    // Let what was sent finish first, so that the release is not queued behind a long chain.
+    std::optional<fx4::ChainOutcome> got;
+    const auto conn = QObject::connect(&s, &LUnitSession::chainFinished, &s, [&](const fx4::ChainOutcome &o) {
+        if (o.chain == kind && !got)
+            got = o;
+    });
+    // A signal that arrived before (a relock on the way out) does not cancel this chain; a new one does.
+    const int signalsBefore = g_signalCount.load();
+    start();
+    QEventLoop loop;
+    QTimer poll;
     QElapsedTimer clock;
     clock.start();
-    while (s.HasLink() && s.Link()->FramesWaiting() > 0 && clock.elapsed() < kIdleWaitMs && !g_signal)
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!got && (g_signalCount.load() != signalsBefore || clock.elapsed() > kChainTimeoutMs))
+            s.CancelChain();  // the outcome says how far it got
+        if (!got && !s.ActiveChain()) {
+            // Ended without a word (cannot happen while the session keeps its promise).
+            got = fx4::ChainOutcome::Refuse(kind, fx4::Refusal::NotConnected);
+        }
+        if (got)
+            loop.quit();
+    });
+    if (!got) {
+        poll.start(kSignalPollMs);
+        loop.exec();
+    }
+    QObject::disconnect(conn);
+    m_progress.Finish();
+    return *got;
+}
+
+bool OnlineUnit::RelockDue() const
+{
+    return (m_unlockedByUs || m_relockForced) && !m_options.keepUnlocked && !m_options.password.isEmpty();
+}
+
+int OnlineUnit::Close()
+{
+    if (m_closed)
+        return m_closeCode;
+    m_closed = true;
+    LUnitSession &s = *m_session;
+    int code = kExitOk;
+    // Let what was sent finish first, unless the unit is not answering or a signal asks to stop.
+    QElapsedTimer clock;
+    clock.start();
+    while (s.HasLink() && s.Link()->FramesWaiting() > 0 && m_answering && clock.elapsed() < kIdleWaitMs && !g_signal)
         Spin(5);
+    if (RelockDue()) {
+        if (s.IsOnline() && s.HasLink()) {
+            const fx4::ChainOutcome o =
+                RunChain(fx4::ChainKind::Lock, [&] { return s.SetLockPassword(m_options.password); });
+            if (o.Done()) {
+                m_progress.Note(QStringLiteral("locked the unit's panel again"));
+            } else {
+                PrintError(QStringLiteral("The panel was unlocked for this command and may still be unlocked. %1")
+                               .arg(OutcomeWords(o)));
+                code = std::max(ExitCodeFor(o), int(kExitNoUnit));
+            }
+        } else if (!m_relockHandedOn) {
+            PrintError(QStringLiteral("The panel was unlocked for this command and stays unlocked: the session ended "
+                                      "before it could be locked again. Lock it with 'fx4ctl unit lock --password "
+                                      "XXXX'."));
+            code = kExitNoUnit;
+        }
+    }
     if (!s.HasLink() && s.UnitFound()) {
         // Already off line: the release went to a link that stays open a moment to send it.
         Spin(LUnitSession::Timing().releaseGraceMs + 50);
     }
     s.Shutdown();
+    m_closeCode = code;
+    return code;
+}
+
+int RunOnline(const OnlineOptions &options, const std::function<int(OnlineUnit &)> &body)
+{
+    int code = kExitOk;
+    {
+        OnlineUnit unit(options);
+        code = unit.Open();
+        if (code == kExitOk)
+            code = body(unit);
+        code = std::max(code, unit.Close());
+    }
+    return CheckTrace(options, code);
 }
 
 }  // namespace fx4ctl

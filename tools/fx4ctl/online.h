@@ -1,8 +1,10 @@
 // fx4ctl's connection layer: the options every online command takes, opening a session on the
-// unit (scan or given port, identity, unlock, read-out), waiting on it, progress on standard
-// error, and the release before exit on every path.
+// unit (scan or given port, identity, unlock, read-out), running a chain to its outcome,
+// progress and notes on standard error, and on every way out the panel locked again (when the
+// command unlocked it) and the unit released.
 #pragma once
 
+#include "ctlcommand.h"
 #include "lunitsession.h"
 
 #include <QCommandLineParser>
@@ -11,12 +13,11 @@
 #include <functional>
 #include <memory>
 
+class LFrameTrace;
+
 namespace fx4ctl {
 
-// Exit codes of the online commands (0 and 1 as for the offline ones).
-inline constexpr int kExitUsage = 2;      // usage or file error
-inline constexpr int kExitNoUnit = 3;     // no unit found, no answer, or the line dropped
-inline constexpr int kExitRefused = 4;    // locked, wrong password, unit of another type or version
+inline constexpr int kExitUsage = kExitError;
 
 // The options of every online command. A new way to reach the unit adds its field here and its
 // handling in OnlineUnit::Open.
@@ -27,19 +28,31 @@ struct OnlineOptions {
     QStringList hosts;
     QString host;
     quint16 tcpPort = 0;
-    QString password;  // unlock a locked unit first; empty: a locked unit is refused
+    QString password;    // unlock a locked unit first; empty: a locked unit is refused
+    bool keepUnlocked = false;  // leave a unit unlocked with the password unlocked
+    bool force = false;  // replace output files (and the trace), overwrite what --force names
     bool quiet = false;
-    QString trace;     // write every frame and link report of the run to this file (JSON lines)
+    QString tracePath;   // --trace FILE: every frame and link report of the run (JSON lines)
+    // The trace of this run, opened by OpenTrace; shared by every session the command opens.
+    std::shared_ptr<LFrameTrace> trace;
+    QString traceTag;    // names the unit on every trace line when one trace holds several
 };
 
-// Adds --port, --host, --password, --quiet and --trace to a command's parser, and reads them back
-// (false with a message for a malformed value, for --port together with --host, and for several
-// --host values unless manyHosts).
+// Adds --port, --host, --password, --keep-unlocked, --force, --quiet and --trace to a command's
+// parser, and reads them back (false with a message for a malformed value, for --port together
+// with --host, and for several --host values unless manyHosts). Nothing is opened or written.
 void AddOnlineOptions(QCommandLineParser &parser);
 bool ReadOnlineOptions(const QCommandLineParser &parser, OnlineOptions *options, QString *error,
                        bool manyHosts = false);
+// Opens the trace file once every other argument has been checked: an existing file is replaced
+// only with --force. False with a message.
+bool OpenTrace(OnlineOptions *options, QString *error);
+// The exit code, made worse (2) when the trace could not be written in full (said so).
+int CheckTrace(const OnlineOptions &options, int code);
 // The same options aimed at the i-th --host.
 OnlineOptions ForHost(const OnlineOptions &options, int i);
+// The address of a --host as it is printed: "h:4001", "[::1]:4001".
+QString HostText(const OnlineOptions &options);
 
 // Progress of a long command on standard error: a bar on a terminal, plain lines otherwise,
 // nothing when quiet.
@@ -51,6 +64,8 @@ public:
     // Ends the bar's line (a no-op for plain lines).
     void Finish();
     void Note(const QString &line);
+    // A warning is shown even when quiet.
+    void Warn(const QString &line);
 
 private:
     bool m_quiet;
@@ -59,58 +74,84 @@ private:
     QString m_lastLine;
 };
 
-// One session with one unit for the life of a command. Whatever way the command ends (return,
-// error, SIGINT or SIGTERM), the unit is released (17 to 0xFF) before the process exits.
+// One session with one unit for the life of a command. Several may live in one process, one
+// after another or side by side. Whatever way the command ends (return, error, SIGINT, SIGTERM
+// or SIGHUP), Close locks the panel again when Open unlocked it (unless --keep-unlocked) and
+// releases the unit (17 to 0xFF) before the process exits.
 class OnlineUnit {
 public:
     explicit OnlineUnit(const OnlineOptions &options);
     ~OnlineUnit();
+    OnlineUnit(const OnlineUnit &) = delete;
+    OnlineUnit &operator=(const OnlineUnit &) = delete;
 
     // Finds the unit, checks its identity, unlocks it when asked to and waits for the read-out of
     // its names and current settings. Returns 0 when on line, else the exit code (the reason was
-    // printed).
+    // printed unless SetReportErrors(false)).
     int Open();
+    // Starts a chain with start() and waits for its outcome: done, refused, failed, or
+    // interrupted by the unit, the line, the end of the session or a signal (the chain is then
+    // cancelled and its outcome says how far it got).
+    fx4::ChainOutcome RunChain(fx4::ChainKind kind, const std::function<bool()> &start);
     // Runs the event loop until done() holds. Returns 0, or the exit code when the line dropped,
     // the session ended, a signal arrived, or timeoutMs passed (0: no limit); `what` names the
     // step in the message.
     int WaitUntil(const std::function<bool()> &done, int timeoutMs, const QString &what);
     // Open prints why it failed unless this is turned off (a caller that retries reports itself).
     void SetReportErrors(bool on) { m_reportErrors = on; }
-    // Ends the session: release to 0xFF, link closed. Idempotent; the destructor calls it.
-    void Close();
+    // Locks the panel again if the command unlocked it, then ends the session: release to 0xFF,
+    // link closed. Returns 0, or the exit code of a panel that could not be locked again (said
+    // so). Idempotent; the destructor calls it.
+    int Close();
+    // The session ended with the command's work (a restore restarts the unit): locking the panel
+    // again is left to the next session, which SetRelockAtEnd tells.
+    void HandOnRelock() { m_relockHandedOn = true; }
+    void SetRelockAtEnd(bool on) { m_relockForced = on; }
+    // Open unlocked the panel with --password (so Close locks it again unless --keep-unlocked).
+    bool UnlockedForCommand() const { return m_unlockedByUs; }
 
     LUnitSession &Session() { return *m_session; }
     fx4ctl::Progress &Bar() { return m_progress; }
     const OnlineOptions &Options() const { return m_options; }
-    // The last message the session asked to show, and the last chain failure, as printed.
-    QString LastMessage() const { return m_lastMessage; }
-    QString LastChainFailure() const { return m_chainFailure; }
-    // Why a chain was refused or stopped: the chain's own words, else the session's last message.
-    QString RefusalReason() const { return m_chainFailure.isEmpty() ? m_lastMessage : m_chainFailure; }
+    // Where the unit is reached: "/dev/pts/3", "[::1]:4001".
+    QString Where() const;
+    // Why Open failed (or the last session report): what was said, in plain words.
+    QString LastError() const { return m_lastError; }
     // The unit reported its panel locked when this session started (it may be unlocked since).
     bool WasLocked() const { return m_wasLocked; }
     // True once the session went off line (release sent or link lost) after Open.
     bool Dropped() const { return m_dropped; }
 
 private:
+    bool RelockDue() const;
+
     OnlineOptions m_options;
     std::unique_ptr<LUnitSession> m_session;
     fx4ctl::Progress m_progress;
-    QString m_lastMessage;
-    QString m_chainFailure;
+    QString m_lastError;
+    int m_openCode = 0;  // the exit code a failure seen while opening stands for
     bool m_dropped = false;
     bool m_linkLost = false;
-    bool m_refused = false;
-    bool m_scanFailed = false;
+    bool m_failed = false;
     bool m_readOut = false;
-    bool m_unlockFailed = false;
     bool m_opened = false;
     bool m_closed = false;
+    int m_closeCode = 0;
     bool m_reportErrors = true;
     bool m_wasLocked = false;
+    bool m_unlockedByUs = false;
+    bool m_relockHandedOn = false;
+    bool m_relockForced = false;
+    bool m_answering = true;
 };
 
-// Set by SIGINT or SIGTERM once OnlineUnit has installed its handlers.
+// Opens the unit, runs body on it unless Open failed, and closes it: the exit code is the worst
+// of the body's and the close's, and of the trace's.
+int RunOnline(const OnlineOptions &options, const std::function<int(OnlineUnit &)> &body);
+
+// Set by SIGINT, SIGTERM or SIGHUP once an OnlineUnit has installed its handlers (0: none).
 int InterruptSignal();
+// 128 + the signal, for the exit code.
+int SignalExitCode();
 
 }  // namespace fx4ctl

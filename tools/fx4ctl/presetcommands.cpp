@@ -1,5 +1,6 @@
 // fx4ctl preset commands: new, show, diff, import-json.
 #include "ctlcommand.h"
+#include "ctlwords.h"
 #include "presetfiles.h"
 #include "presetjson.h"
 
@@ -15,13 +16,7 @@ bool ReadPreset(const QString &path, LUnitControl::Image &image, int *exitCode)
 {
     const fx4::LPresetRead r = fx4::ReadPresetFile(path);
     if (!r.result.ok) {
-        QString msg = r.result.message.trimmed();
-        if (r.result.message == QLatin1String(fx4::kMsgUnitTypeUnmatched))
-            msg = QStringLiteral("%1: %2 (a preset file is exactly %3 bytes, this one is %4)")
-                      .arg(path, msg)
-                      .arg(fx4::kPresetFileSize)
-                      .arg(QFileInfo(path).size());
-        *exitCode = Fail(msg);
+        *exitCode = Fail(FileWords(path, r.result, FileKind::Preset));
         return false;
     }
     image = r.image;
@@ -53,7 +48,7 @@ int PresetNew(const QStringList &args)
     if (RefuseOverwrite(path, parser.isSet(kForce), &code))
         return code;
     const fx4::LFileResult r = fx4::SavePresetImage(path, fx4::kDefaultImage);
-    return r.ok ? kExitOk : Fail(r.message);
+    return r.ok ? kExitOk : Fail(FileWords(path, r, FileKind::Preset));
 }
 
 int PresetShow(const QStringList &args)
@@ -112,7 +107,7 @@ int PresetImportJson(const QStringList &args)
     if (RefuseOverwrite(out, parser.isSet(kForce), &code))
         return code;
     const fx4::LFileResult r = fx4::SavePresetImage(out, image);
-    return r.ok ? kExitOk : Fail(r.message);
+    return r.ok ? kExitOk : Fail(FileWords(out, r, FileKind::Preset));
 }
 
 }  // namespace fx4ctl

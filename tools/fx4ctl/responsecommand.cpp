@@ -2,6 +2,7 @@
 #include "channelresponse.h"
 #include "channelresponseimage.h"
 #include "ctlcommand.h"
+#include "ctlwords.h"
 #include "lunitcontrol.h"
 #include "presetfiles.h"
 
@@ -56,7 +57,7 @@ int Response(const QStringList &args)
     const QString path = parser.positionalArguments().at(0);
     const fx4::LPresetRead r = fx4::ReadPresetFile(path);
     if (!r.result.ok)
-        return Fail(QStringLiteral("%1: %2").arg(path, r.result.message.trimmed()));
+        return Fail(FileWords(path, r.result, FileKind::Preset));
     LUnitControl model;
     model.ReadImage(r.image);
     const fx4::ChannelEq eq = ChannelEqFromModel(model, *info);

@@ -1,5 +1,6 @@
 // fx4ctl unit commands: show, extract, put.
 #include "ctlcommand.h"
+#include "ctlwords.h"
 #include "presetfiles.h"
 #include "presetjson.h"
 
@@ -31,24 +32,7 @@ QString StatusName(uint8_t v)
     }
 }
 
-// What a file that is not a whole-unit file is, for the refusal.
-QString WhatFileIs(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QStringLiteral("no such file");
-    if (info.isDir())
-        return QStringLiteral("a folder, not a whole-unit file");
-    if (info.size() == qint64(fx4::kPresetFileSize))
-        return QStringLiteral("a preset file (%1 bytes), not a whole-unit file; see 'fx4ctl preset show'")
-            .arg(fx4::kPresetFileSize);
-    return QStringLiteral("not a whole-unit file (%1 bytes; a whole-unit file has %2 and starts with \"%3\")")
-        .arg(info.size())
-        .arg(fx4::kUnitFileSize)
-        .arg(QLatin1String(fx4::kUnitMagic));
-}
-
-// Reads a whole-unit file, or says what the file is instead.
+// Reads a whole-unit file, or says what is wrong with it.
 bool ReadUnit(const QString &path, fx4::LUnitFile &unit, int *exitCode)
 {
     const fx4::LUnitRead r = fx4::ReadUnitFile(path);
@@ -56,10 +40,7 @@ bool ReadUnit(const QString &path, fx4::LUnitFile &unit, int *exitCode)
         unit = r.unit;
         return true;
     }
-    QFile f(path);
-    const bool magic = f.open(QIODevice::ReadOnly) && f.read(qint64(fx4::kUnitMagicSize)) == QByteArray(fx4::kUnitMagic);
-    *exitCode = Fail(magic ? QStringLiteral("%1: %2").arg(path, r.result.message.trimmed())
-                           : QStringLiteral("%1: %2").arg(path, WhatFileIs(path)));
+    *exitCode = Fail(FileWords(path, r.result, FileKind::Unit));
     return false;
 }
 
@@ -110,7 +91,7 @@ int UnitExtract(const QStringList &args)
     LUnitControl::Image image{};
     std::copy_n(block.begin() + kBlockImage, image.size(), image.begin());
     const fx4::LFileResult r = fx4::SavePresetImage(pos[2], image);
-    return r.ok ? kExitOk : Fail(r.message);
+    return r.ok ? kExitOk : Fail(FileWords(pos[2], r, FileKind::Preset));
 }
 
 int UnitPut(const QStringList &args)
@@ -132,15 +113,13 @@ int UnitPut(const QStringList &args)
         return code;
     const fx4::LPresetRead preset = fx4::ReadPresetFile(pos[2]);
     if (!preset.result.ok)
-        return Fail(QStringLiteral("%1: %2").arg(pos[2], preset.result.message.trimmed()));
+        return Fail(FileWords(pos[2], preset.result, FileKind::Preset));
     LUnitControl::Image image = preset.image;
     if (parser.isSet(name)) {
         const QString n = parser.value(name);
-        bool latin1 = n.size() <= qsizetype(fx4::image::kNameSize);
-        for (QChar c : n)
-            latin1 = latin1 && c.unicode() >= 0x20 && c.unicode() <= 0xFF;
-        if (!latin1)
-            return Fail(QStringLiteral("--name must be at most 7 Latin-1 characters"));
+        if (!fx4::IsStorableName(n))
+            return Fail(QStringLiteral("--name takes up to 7 characters the unit can store: letters A-Z and a-z, "
+                                       "digits, space and ASCII punctuation"));
         const QByteArray bytes = n.toLatin1().leftJustified(qsizetype(fx4::image::kNameSize), ' ');
         std::copy(bytes.begin(), bytes.end(), image.begin() + fx4::image::kName);
     }
@@ -152,7 +131,7 @@ int UnitPut(const QStringList &args)
     block[1] = LUnitControl::kStoredMarker;
     std::copy(image.begin(), image.end(), block.begin() + kBlockImage);
     const fx4::LFileResult r = fx4::WriteUnitFile(pos[0], unit, StoredFlags(unit));
-    return r.ok ? kExitOk : Fail(r.message);
+    return r.ok ? kExitOk : Fail(FileWords(pos[0], r, FileKind::Unit));
 }
 
 int UnitShow(const QStringList &args)
