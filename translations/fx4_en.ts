@@ -1576,5 +1576,9 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>The file holds %1 bytes after its 16 presets; a whole-unit file ends with the 16th preset.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="30710">
+        <source>Preset number</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

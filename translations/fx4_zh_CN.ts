@@ -1580,5 +1580,9 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>The file holds %1 bytes after its 16 presets; a whole-unit file ends with the 16th preset.</source>
         <translation>文件在 16 个预设之后还有 %1 个字节；整机数据文件应在第 16 个预设处结束。</translation>
     </message>
+    <message id="30710">
+        <source>Preset number</source>
+        <translation>预设编号</translation>
+    </message>
 </context>
 </TS>

@@ -1580,5 +1580,9 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>The file holds %1 bytes after its 16 presets; a whole-unit file ends with the 16th preset.</source>
         <translation>文件在 16 個預設之後還有 %1 個字節；整機數據文件應在第 16 個預設處結束。</translation>
     </message>
+    <message id="30710">
+        <source>Preset number</source>
+        <translation>預設編號</translation>
+    </message>
 </context>
 </TS>

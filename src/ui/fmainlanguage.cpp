@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -218,6 +219,10 @@ void TfmMain::ApplyLanguage()
         }
     }
     SetPresetFile(m_presetFile);
+    //% "Preset number"
+    m_edPresetNum->setAccessibleName(qtTrId("30710"));
+    //% "Preset name"
+    m_edPreset->setAccessibleName(qtTrId("30521"));
     RefreshConnectCaption();
     //% "Status"
     m_panel[1]->setText(qtTrId("30409"));
