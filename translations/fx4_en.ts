@@ -1580,5 +1580,9 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>Preset number</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="30711">
+        <source>%1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -1584,5 +1584,9 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>Preset number</source>
         <translation>預設編號</translation>
     </message>
+    <message id="30711">
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 </TS>

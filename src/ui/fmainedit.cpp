@@ -183,7 +183,7 @@ void TfmMain::RefreshEditActions()
         return;
     auto label = [](const QString &caption, const QString &step) {
         //% "%1 %2"
-        return step.isEmpty() ? caption : qtTrId("30376").arg(caption, step);
+        return step.isEmpty() ? caption : qtTrId("30711").arg(caption, step);  // "Undo" and the step
     };
     m_undo->setEnabled(m_history->CanUndo());
     m_undo->setText(label(UndoCaption(), m_history->UndoName()));

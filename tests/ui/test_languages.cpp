@@ -5,6 +5,7 @@
 #include "fcompare.h"
 #include "fmain.h"
 #include "fnetworksetup.h"
+#include "ledithistory.h"
 #include "lunitsession.h"
 #include "ltranslation.h"
 #include "presetfiles.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -212,6 +214,10 @@ protected:
         const QString path = m_dir.filePath(QStringLiteral("compare.prs"));
         EXPECT_TRUE(fx4::SavePresetImage(path, file).ok);
         EXPECT_TRUE(w->CompareWithFile(path));
+        // An edit: the Undo item names it, in the language of the moment it is shown.
+        w->findChild<QSlider *>(QStringLiteral("tbInAGain"))->setValue(20);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->EditHistory().CanUndo());
         w->show();
         w->Windows().fmNetworkSetup->show();
         return w;
