@@ -4,6 +4,7 @@
 #include "lframetrace.h"
 #include "presetfiles.h"
 #include "presetjson.h"
+#include "venuefile.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +77,33 @@ bool ReadTraceBytes(const QByteArray &bytes)
     return true;
 }
 
+bool SameVenue(const fx4::Venue &a, const fx4::Venue &b)
+{
+    if (a.name != b.name || a.rooms.size() != b.rooms.size())
+        return false;
+    for (qsizetype i = 0; i < a.rooms.size(); ++i) {
+        const fx4::VenueRoom &x = a.rooms[i], &y = b.rooms[i];
+        if (x.name != y.name || x.host != y.host || x.port != y.port || x.password != y.password)
+            return false;
+    }
+    return true;
+}
+
+bool ReadVenue(const QByteArray &bytes)
+{
+    fx4::Venue venue;
+    const fx4::VenueResult r = fx4::ParseVenue(bytes, QStringLiteral("fuzz"), &venue);
+    if (!r.ok) {
+        Check(r.message.startsWith(QStringLiteral("fuzz: ")) && venue.rooms.isEmpty());
+        return false;
+    }
+    Check(fx4::VenueProblem(venue).isEmpty());
+    fx4::Venue again;
+    Check(fx4::ParseVenue(fx4::VenueJson(venue), QStringLiteral("again"), &again).ok);
+    Check(SameVenue(venue, again));
+    return true;
+}
+
 }  // namespace
 
 bool ReadFileBytes(FileReader reader, const QByteArray &bytes)
@@ -85,6 +113,7 @@ bool ReadFileBytes(FileReader reader, const QByteArray &bytes)
     case FileReader::Unit: return ReadUnit(bytes);
     case FileReader::Json: return ReadJson(bytes);
     case FileReader::Trace: return ReadTraceBytes(bytes);
+    case FileReader::Venue: return ReadVenue(bytes);
     }
     return false;
 }

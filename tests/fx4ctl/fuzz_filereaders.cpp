@@ -1,5 +1,6 @@
 // libFuzzer target for the file readers (built with clang only): any bytes as a preset file, a
-// whole-unit file, preset JSON or a frame trace; no crash, no sanitizer report, no broken check.
+// whole-unit file, preset JSON, a frame trace or a venue file; no crash, no sanitizer report, no
+// broken check.
 #include "filefuzz.h"
 
 #include <QCoreApplication>

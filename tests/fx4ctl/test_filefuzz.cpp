@@ -41,6 +41,9 @@ QByteArray ValidFile(FileReader reader)
                + LFrameTrace::FrameLine(3.25, QStringLiteral("2024-01-01T00:00:00.002Z"), frame, true) + '\n'
                + LFrameTrace::StatusLine(900, QStringLiteral("2024-01-01T00:00:00.900Z"), 0) + '\n';
     }
+    case FileReader::Venue:
+        return R"({"venue": "V", "rooms": [{"name": "Room 1", "host": "10.0.0.1"},
+                  {"name": "Room 2", "host": "::1", "port": 4002, "password": "1234"}]})";
     }
     return {};
 }
