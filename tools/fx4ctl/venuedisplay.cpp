@@ -89,6 +89,10 @@ public:
     {
         maximum = std::max(maximum, 1);
         position = std::clamp(position, 0, maximum);
+        if (!m_display.m_terminal) {
+            m_display.SetState(m_index, QStringLiteral("%1 %2/%3").arg(what).arg(position).arg(maximum));
+            return;
+        }
         const int filled = position * kBarWidth / maximum;
         m_display.SetState(m_index, QStringLiteral("%1 [%2%3] %4/%5")
                                         .arg(what, QString(filled, QLatin1Char('#')),
@@ -165,7 +169,8 @@ void VenueDisplay::SetState(int i, const QString &state)
 void VenueDisplay::Ended(int i, const QString &word)
 {
     RowState &row = m_rows[std::size_t(i)];
-    row.state = word;
+    // On a terminal a unit that failed keeps its reason in view (plain lines have said it).
+    row.state = !m_terminal || row.errors.isEmpty() ? word : QStringLiteral("%1: %2").arg(word, row.errors.first());
     row.ended = true;
     if (m_quiet)
         return;

@@ -147,7 +147,7 @@ void UnitReport::Say(const QString &text)
         Print(text);
         return;
     }
-    m_detail = text.trimmed().split(QLatin1Char('\n')).join(QStringLiteral("; ")).simplified();
+    m_detail = text.trimmed().split(QLatin1Char('\n')).join(QStringLiteral("; "));
 }
 
 void UnitReport::Note(OnlineUnit &unit, const QString &text)
