@@ -175,6 +175,8 @@ TEST(Fx4ctlVenue, UnusableVenueFileOrRoomIsRefusedFirst)
         {"no such file", {"unit", "info", "--venue", dir.filePath("none.json")}, "none.json"},
         {"lock without a password for every room", {"unit", "lock", "--venue", file},
          "Room 1 has none in the venue file"},
+        {"lock with a password other than a room's own", {"unit", "lock", "--venue", file, "--password", "abcd"},
+         "Room 2 has a password of its own"},
         {"a file with --host", {"unit", "info", "--venue", file, "--host", venue.Line(1)}, "either --venue or --host"},
     };
     for (const auto &c : cases) {

@@ -387,8 +387,7 @@ Task<int> AfterRestart(OnlineUnit &unit, UnitReport &report, const RestorePlan &
             unit.Error(QStringLiteral("Every preset of %1 was written, but the unit did not answer within %2 s of its "
                                       "restart, so the restore is not confirmed. Check that the unit is running; "
                                       "'fx4ctl unit restore %1 --verify' writes and checks it again.")
-                           .arg(plan.path)
-                           .arg(plan.waitS));
+                           .arg(plan.path, QString::number(plan.waitS)));
         else if (InterruptSignal())
             code = SignalExitCode();
         if (relockNext)
@@ -573,7 +572,8 @@ Task<int> PushWork(OnlineUnit &unit, UnitReport &report, const PushPlan &plan)
     const int result = Report(unit, o);
     if (result != kExitOk)
         co_return result;
-    const QString sent = QStringLiteral("sent %1 to the unit; it confirmed all %2 settings").arg(plan.path).arg(o.total);
+    const QString sent = QStringLiteral("sent %1 to the unit; it confirmed all %2 settings")
+                             .arg(plan.path, QString::number(o.total));
     if (!plan.verify) {
         report.Note(unit, sent);
         co_return kExitOk;
@@ -795,6 +795,17 @@ int UnitLock(const QStringList &args)
     if (!ParseOnline(parser, "unit", "lock", args, {}, &options, &code) || !SelectOrFail(options, &selection, &code)
         || !EveryUnitHasAPassword(selection, "lock", &code))
         return code;
+    // A room is locked with the password its venue file gives it, so that the file stays true; a
+    // --password meant as a new one for such a room would be passed over without a word.
+    QStringList own;
+    for (const UnitTarget &t : selection.units)
+        if (!options.password.isEmpty() && t.options.password != options.password)
+            own << t.Label();
+    if (!own.isEmpty())
+        return Fail(QStringLiteral("%1 %2 a password of its own in the venue file, and unit lock locks each room "
+                                   "with the password the file gives it; to change a room's password, change it in "
+                                   "the file, or leave out --password")
+                        .arg(own.join(QStringLiteral(", ")), own.size() == 1 ? QStringLiteral("has") : QStringLiteral("have")));
     VenueRun run;
     run.group = "unit";
     run.name = "lock";

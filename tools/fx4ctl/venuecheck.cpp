@@ -116,8 +116,7 @@ Task<int> CheckWork(OnlineUnit &unit, UnitReport &report, const CheckPlan &plan)
             slot.insert(QStringLiteral("state"), QStringLiteral("differs"));
             slot.insert(QStringLiteral("parameters"), QJsonArray::fromStringList(params));
             lines << QStringLiteral("%1 \"%2\": %3 setting(s) differ")
-                         .arg(label, NameOf(ImageOf(plan.reference.blocks[i])))
-                         .arg(params.size());
+                         .arg(label, NameOf(ImageOf(plan.reference.blocks[i])), QString::number(params.size()));
             for (const QString &p : params)
                 lines << QStringLiteral("    ") + p;
         }
@@ -153,8 +152,7 @@ Task<int> CheckWork(OnlineUnit &unit, UnitReport &report, const CheckPlan &plan)
             differs = true;
             summary << QStringLiteral("current settings (%1)").arg(params.size());
             lines << QStringLiteral("current settings (on %1), against %2: %3 setting(s) differ")
-                         .arg(fx4::SlotLabel(currentSlot), against)
-                         .arg(params.size());
+                         .arg(fx4::SlotLabel(currentSlot), against, QString::number(params.size()));
             for (const QString &p : params)
                 lines << QStringLiteral("    ") + p;
         }
