@@ -39,10 +39,13 @@ int Count(const SimVenue &venue, int unit, uint8_t code)
     return n;
 }
 
+// The unit's last frame is the release (given a moment to reach the simulator's log).
 bool EndsWithRelease(const SimVenue &venue, int unit)
 {
-    const QList<QByteArray> in = venue.Frames(unit, '<');
-    return !in.isEmpty() && in.last() == kRelease;
+    return WaitFor([&] {
+        const QList<QByteArray> in = venue.Frames(unit, '<');
+        return !in.isEmpty() && in.last() == kRelease;
+    }, 2000);
 }
 
 // A venue file naming unit k of the simulator after names[k-1], with the passwords given.
@@ -214,7 +217,7 @@ TEST(Fx4ctlVenue, CtrlCReleasesEveryRoomAndListsEachOne)
     for (int k = 1; k <= 3; ++k) {
         EXPECT_TRUE(rows[k - 1].contains(" interrupted ") && rows[k - 1].contains(" 130 ")) << rows[k - 1].toStdString();
         EXPECT_TRUE(rows[k - 1].contains("Nothing was saved")) << rows[k - 1].toStdString();
-        EXPECT_TRUE(WaitFor([&] { return EndsWithRelease(venue, k); }, 2000)) << "unit " << k;
+        EXPECT_TRUE(EndsWithRelease(venue, k)) << "unit " << k;
     }
     EXPECT_TRUE(QDir(dir.filePath("out")).entryList(QDir::Files).isEmpty());
 }

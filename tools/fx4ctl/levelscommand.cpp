@@ -152,6 +152,8 @@ Task<int> Levels(OnlineUnit &unit, UnitReport &report, const UnitTarget &target,
         co_return kExitNoUnit;
     }
     // A signal is the normal end of watching; the exit code says which, as for every command.
+    if (report.Many())
+        report.Say(QStringLiteral("%1 reading(s) until interrupted").arg(replies));
     co_return InterruptSignal() ? SignalExitCode() : kExitOk;
 }
 
@@ -175,6 +177,7 @@ int UnitLevels(const QStringList &args)
     run.name = "levels";
     run.selection = selection;
     run.ownJson = true;
+    run.streams = watchLevels;
     run.work = [&](OnlineUnit &unit, UnitReport &report, const UnitTarget &target) {
         return Levels(unit, report, target, options.json, watchLevels);
     };

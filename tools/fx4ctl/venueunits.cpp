@@ -280,6 +280,8 @@ int RunOnUnits(const OnlineOptions &given, const VenueRun &run)
                 detail = detail.isEmpty() ? errors.join(QLatin1Char(' ')) : detail + QLatin1Char(' ') + errors.join(QLatin1Char(' '));
         }
         if (detail.isEmpty())
+            detail = report.Detail();
+        if (detail.isEmpty())
             detail = code == kExitOk ? QStringLiteral("done") : QStringLiteral("exit %1").arg(code);
         results[std::size_t(i)] = report.Result().isEmpty() || code > kExitDiffers ? ResultWord(code) : report.Result();
         details[std::size_t(i)] = detail;
@@ -305,7 +307,9 @@ int RunOnUnits(const OnlineOptions &given, const VenueRun &run)
             root.insert(QStringLiteral("venue"), selection.venueName);
         root.insert(QStringLiteral("exit"), worst);
         root.insert(QStringLiteral("units"), rows);
-        Print(QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented)));
+        Print(QString::fromUtf8(QJsonDocument(root).toJson(run.streams ? QJsonDocument::Compact
+                                                                       : QJsonDocument::Indented))
+              + (run.streams ? QStringLiteral("\n") : QString()));
     } else {
         QString text = TableText(selection, codes, results, details);
         if (!below.isEmpty())

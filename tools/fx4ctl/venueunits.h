@@ -87,6 +87,9 @@ struct VenueRun {
     // The command prints JSON of its own for one unit (unit info, unit levels): --json does not
     // turn one unit's output into a table.
     bool ownJson = false;
+    // The command prints lines while it runs (unit levels --watch): with --json the closing table
+    // is one line too, so that standard output stays one JSON object a line.
+    bool streams = false;
 };
 
 // Runs the command: on one unit as it always has (standard output and error), on several at once
