@@ -3,6 +3,7 @@
 // file), one that is not an FX4; the table, the files and the exit code; Ctrl-C in the middle;
 // the check against a reference backup; a restore and a push into every room with --verify.
 #include "ctlrunner.h"
+#include "fulldisk.h"
 #include "simfixture.h"
 #include "simvenue.h"
 #include "testfiles.h"
@@ -151,6 +152,34 @@ TEST(Fx4ctlVenue, BackupOfEveryRoomWithASilentALockedAndAForeignOne)
     EXPECT_EQ(UnitJson(again, 1).value("address").toString(), venue.Line(2));
     EXPECT_EQ(UnitJson(again, 1).value("result").toString(), "failed");
     EXPECT_EQ(venue.Frames(1, '<').size(), framesBefore) << "the refused room was not contacted";
+}
+
+// A nightly backup onto a full disk: every room says which file could not be written and why,
+// nothing half-written is left, and the exit code is that of a file error.
+TEST(Fx4ctlVenue, BackupOntoAFullDiskSaysSoForEveryRoom)
+{
+    FullDisk disk;
+    if (!disk.Ok())
+        GTEST_SKIP() << disk.Why().toStdString();
+    SimVenue venue(2);
+    ASSERT_TRUE(venue.Ok());
+    QTemporaryDir dir;
+    const QString file = WriteVenue(venue, dir, {"A", "B"});
+    const QString out = disk.Path("nightly");
+    ASSERT_TRUE(QDir().mkpath(out));
+    ASSERT_TRUE(disk.Fill());
+    const CtlRun r = Ctl({"unit", "backup", "--venue", file, "--quiet", out});
+    EXPECT_EQ(r.code, 2) << Text(r);
+    const QList<QByteArray> rows = Rows(r);
+    ASSERT_EQ(rows.size(), 2) << Text(r);
+    for (int k = 1; k <= 2; ++k) {
+        const QString row = QString::fromUtf8(rows[k - 1]);
+        EXPECT_TRUE(row.contains(" error ") && row.contains(QDir(out).filePath(QStringList{"A", "B"}[k - 1] + ".unt"))
+                    && row.contains("No space left on device"))
+            << row.toStdString();
+        EXPECT_TRUE(EndsWithRelease(venue, k)) << "unit " << k;
+    }
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty()) << QDir(out).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
 }
 
 // A venue file that cannot be used stops the command before any unit is contacted, saying how
