@@ -68,6 +68,8 @@ mode == "top" && topdesc == 1 { description = $0; topdesc = 2; next }
 mode == "top" && /^Run / { runline = $0; next }
 mode == "top" && /^Exit codes:/ { mode = "exit"; next }
 mode == "exit" && /^  [^ ]/ { sub(/^  /, ""); code = $1; sub(/^[^ ]+ /, ""); nexit++; exitcode[nexit] = code; exittext[nexit] = $0; next }
+mode == "exit" && /^    / && nexit > 0 { line = $0; sub(/^ +/, "", line); exittext[nexit] = exittext[nexit] " " line; next }
+mode == "exit" && /^[^ ]/ { exitnote = exitnote (exitnote == "" ? "" : " ") $0; next }
 mode == "usage" && /^Usage:/ { line = $0; sub(/^.*\[options\] */, "", line); args[k] = line; mode = "summary"; next }
 mode == "summary" && /^$/ { mode = "body"; next }
 mode == "summary" { summary[k] = summary[k] (summary[k] == "" ? "" : " ") $0; next }
@@ -131,5 +133,9 @@ END {
         print ".TP"
         print ".B " esc(exitcode[i])
         print esc(exittext[i])
+    }
+    if (exitnote != "") {
+        print ".PP"
+        print esc(exitnote)
     }
 }'

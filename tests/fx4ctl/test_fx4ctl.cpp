@@ -425,6 +425,22 @@ TEST(Fx4ctl, TraceShowPrintsATable)
     bad.close();
     ExpectCleanError(Ctl({"trace", "show", bad.fileName()}), "line that is not a trace object");
     ExpectCleanError(Ctl({"trace", "show", dir.filePath("missing.trace")}), "missing trace");
+
+    // A trace of several units at once names each line's unit.
+    QFile venue(dir.filePath("venue.trace"));
+    ASSERT_TRUE(venue.open(QIODevice::WriteOnly));
+    venue.write(R"({"t":1,"time":"2026-01-01T00:00:00.001Z","dir":"out","bytes":"10 02 00 01 01 10 10 03 11","code":16,"name":"probe","unit":"VIP 2"})"
+                "\n"
+                R"({"t":2,"time":"2026-01-01T00:00:00.002Z","dir":"out","bytes":"10 02 00 01 01 10 10 03 11","code":16,"name":"probe","unit":"Room 10"})"
+                "\n");
+    venue.close();
+    const CtlRun units = Ctl({"trace", "show", venue.fileName()});
+    ASSERT_EQ(units.code, 0) << units.err.toStdString();
+    const QStringList unitLines = QString::fromUtf8(units.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(unitLines.size(), 3);
+    EXPECT_EQ(unitLines[0].simplified(), "time ms unit dir command arguments");
+    EXPECT_EQ(unitLines[1].simplified(), "1.000 VIP 2 -> probe to 1");
+    EXPECT_EQ(unitLines[2].simplified(), "2.000 Room 10 -> probe to 1");
 }
 
 int main(int argc, char **argv)

@@ -1,5 +1,5 @@
 // fx4ctl over TCP: --host in place of --port, and a backup of several units at once where one
-// unit is silent (the others are still backed up, the summary says which failed, exit = worst).
+// unit is silent (the others are still backed up, the table says which failed, exit = worst).
 #include "ctlrunner.h"
 #include "simfixture.h"
 #include "testfiles.h"
@@ -42,7 +42,8 @@ TEST(Fx4ctlNet, InfoOverTcpAndOptionErrors)
         {{"unit", "info", "--host", "h:1:2"}, 2, "--host takes HOST, HOST:PORT or [IPV6]:PORT"},
         {{"unit", "info", "--host", "[127.0.0.1]:4001"}, 2, "--host takes"},
         {{"unit", "info", "--host", "127.0.0.1", "--port", "/dev/null"}, 2, "either --port or --host"},
-        {{"unit", "info", "--host", "127.0.0.1", "--host", "127.0.0.2"}, 2, "one --host"},
+        {{"unit", "info", "--host", "127.0.0.1", "--venue", "venue.json"}, 2, "either --venue or --host"},
+        {{"unit", "info", "--room", "VIP 1"}, 2, "give the file with --venue"},
         {{"unit", "backup", "--host", "127.0.0.1", "--host", "127.0.0.1:4001", "x"}, 2, "given twice"},
     };
     for (const Case &c : cases) {
@@ -119,14 +120,15 @@ TEST(Fx4ctlNet, BackupOfThreeUnitsWithOneSilent)
     EXPECT_FALSE(QFile::exists(fileOf(silent)));
     EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 2);
 
-    // The summary: a header and one line per unit, in the order given.
+    // The table: a header and one line per unit, in the order given.
     const QList<QByteArray> lines = r.out.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 4) << Text(r);
-    EXPECT_TRUE(lines[0].startsWith("UNIT"));
-    EXPECT_TRUE(lines[1].startsWith(a.Device().toUtf8()) && lines[1].endsWith("ok")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[0].startsWith("ADDRESS")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(a.Device().toUtf8()) && lines[1].contains(" ok ")) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith(silent.Device().toUtf8()) && lines[2].contains("no unit answered"))
         << lines[2].toStdString();
-    EXPECT_TRUE(lines[3].startsWith(c.Device().toUtf8()) && lines[3].endsWith("ok")) << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].startsWith(c.Device().toUtf8()) && lines[3].contains(" ok ")) << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].contains(fileOf(c).toUtf8())) << lines[3].toStdString();
 
     // Running it again refuses to overwrite the two files but still tries every unit.
     const CtlRun again = Ctl({"unit", "backup", "--quiet", "--host", a.Device(), "--host", c.Device(), out});
@@ -141,8 +143,9 @@ TEST(Fx4ctlNet, BackupOfThreeUnitsWithOneSilent)
     EXPECT_TRUE(fx4::ReadUnitFile(QDir(one).filePath(QString(a.Device()).replace(':', '_') + ".unt")).result.ok);
 }
 
-// Ctrl-C part-way through a backup of several units: every unit is listed as it is, the one
-// interrupted and the ones never started, and the exit code is the signal's.
+// Ctrl-C part-way through a backup of several units: the units all started at once, so the fast
+// one is done and keeps its file, the slow one is interrupted and released; the table lists both
+// and the exit code is the signal's.
 TEST(Fx4ctlNet, InterruptedBackupOfSeveralListsEveryUnit)
 {
     SimProcess a({QStringLiteral("--tcp"), QStringLiteral("0"), QStringLiteral("--baud"), QStringLiteral("9600")});
@@ -162,10 +165,11 @@ TEST(Fx4ctlNet, InterruptedBackupOfSeveralListsEveryUnit)
     const QList<QByteArray> lines = r.out.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 3) << Text(r);
     EXPECT_TRUE(lines[1].startsWith(a.Device().toUtf8()) && lines[1].contains("interrupted")) << lines[1].toStdString();
-    EXPECT_TRUE(lines[2].startsWith(b.Device().toUtf8()) && lines[2].contains("not started: interrupted"))
-        << lines[2].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(b.Device().toUtf8()) && lines[2].contains(" ok ")) << lines[2].toStdString();
     EXPECT_FALSE(r.out.contains("no unit answered"));
-    EXPECT_TRUE(b.Frames('<').isEmpty());
+    EXPECT_EQ(QDir(dir.filePath("venue")).entryList(QDir::Files),
+              QStringList{QString(b.Device()).replace(':', '_') + QStringLiteral(".unt")});
+    EXPECT_EQ(b.Frames('<').last(), kRelease);
     EXPECT_TRUE(WaitFor([&] { return !a.Frames('<').isEmpty() && a.Frames('<').last() == kRelease; }, 2000));
 }
 

@@ -395,7 +395,7 @@ TEST(Completion, OffersWhatEachPlaceTakes)
         QStringList words;
         QStringList expected;
     } cases[] = {
-        {{""}, {"preset", "response", "trace", "unit"}},
+        {{""}, {"preset", "response", "trace", "unit", "venue"}},
         {{"u"}, {"unit"}},
         {{"-"}, {"--help", "--version"}},
         {{"unit", "restore", "--w"}, {"--wait"}},

@@ -31,6 +31,7 @@ int PresetPull(const QStringList &args);
 int PresetPush(const QStringList &args);
 int UnitLevels(const QStringList &args);  // levelscommand.cpp
 int TraceShow(const QStringList &args);
+int VenueCheck(const QStringList &args);  // venuecheck.cpp
 
 namespace {
 
@@ -44,23 +45,27 @@ const CtlCommand kCommands[] = {
     {"unit", "put", "Store a preset file in one user slot of a whole-unit file, for a later restore.", UnitPut},
     {"response", "", "A channel's total equaliser response from a preset file, as CSV or PNG.", Response},
     // On a unit (--port DEVICE, --host HOST[:PORT] or a scan of the system's ports; --password XXXX;
-    // --quiet).
+    // --quiet), or on many at once (several --host, or --venue FILE with --room NAME).
     {"unit", "info", "Identity, address, lock, current slot and the user slots of the unit.", UnitInfo},
-    {"unit", "backup", "Read the header and every stored user preset into a whole-unit file; with several "
-                       "--host values, one file per unit into the folder OUT.", UnitBackup},
+    {"unit", "backup", "Read the header and every stored user preset into a whole-unit file; with several units "
+                       "(several --host, or --venue) OUT.unt is a folder that gets one file per unit, named after "
+                       "its room (ROOM.unt) or its host (HOST.unt, HOST_PORT.unt).", UnitBackup},
     {"unit", "restore", "Write a whole-unit file into the unit and restart it; done once the unit answers again "
                         "(--wait seconds). The unit's own header is compared with the file's first: where they "
                         "differ nothing is written unless --force. --verify reads the unit back.", UnitRestore},
     {"preset", "recall", "Recall slot F01-F04 or U01-U16 on the unit.", PresetRecall},
     {"preset", "store", "Store the unit's current settings into U01-U16 under a name (up to 7 ASCII characters); "
                         "a slot that holds a preset is replaced only with --force.", PresetStore},
-    {"preset", "pull", "Save the unit's current settings as a preset file.", PresetPull},
-    {"preset", "push", "Send a preset file's settings to the unit.", PresetPush},
+    {"preset", "pull", "Save the unit's current settings as a preset file; with several units OUT.prs is a "
+                       "folder that gets one file per unit (ROOM.prs, HOST.prs).", PresetPull},
+    {"preset", "push", "Send a preset file's settings to the unit; --verify reads them back.", PresetPush},
     {"unit", "lock", "Lock the unit's panel with the --password given.", UnitLock},
     {"unit", "unlock", "Unlock the unit's panel with the --password given.", UnitUnlock},
     {"unit", "factory-reset", "Reset the unit to its factory presets (needs --yes).", UnitFactoryReset},
     {"unit", "working-status", "Set the unit's power-on behaviour: memorize, forget or u01.", UnitWorkingStatus},
     {"unit", "levels", "The unit's nine level meters as bar positions and dB ranges; --watch every 300 ms.", UnitLevels},
+    {"venue", "check", "For every unit: whether its stored presets and current settings equal those of the "
+                       "reference backup REF.unt, and if not which slots and settings differ (exit 1).", VenueCheck},
     {"trace", "show", "Print a frame trace (--trace FILE) as a table: time, direction, command, arguments.", TraceShow},
 };
 
@@ -79,13 +84,15 @@ void PrintUsage(const QString &group)
     text += QStringLiteral("\nRun 'fx4ctl <group> <command> --help' for a command's options.\n"
                            "\nExit codes:\n"
                            "  0 done\n"
-                           "  1 differences found (preset diff, unit restore --verify)\n"
+                           "  1 differences found (preset diff, unit restore --verify, preset push --verify,\n"
+                           "    venue check)\n"
                            "  2 usage or file error; an overwrite without --force (a file, a stored slot,\n"
                            "    a unit header that differs from the file's); a unit with nothing to back up\n"
                            "  3 no unit found, a port that cannot be opened, no answer, the line dropped,\n"
                            "    a step the unit did not confirm (a lock, the restart after a restore)\n"
                            "  4 refused: unit locked, wrong password, unit of another type or version\n"
-                           "  128+N interrupted by signal N (the unit is released first)\n");
+                           "  128+N interrupted by signal N (the unit is released first)\n"
+                           "With several units (several --host, or --venue) the exit code is the worst of theirs.\n");
     Print(text);
 }
 

@@ -2,6 +2,7 @@
 // for, once or every 300 ms until interrupted.
 #include "ctlcommand.h"
 #include "online.h"
+#include "onlinecommands.h"
 
 #include "codes.h"
 #include "commands.h"
@@ -20,7 +21,6 @@ namespace fx4ctl {
 namespace {
 
 constexpr int kOnceTimeoutMs = 5000;
-constexpr int kSignalPollMs = 50;
 
 QString DbText(int db) { return db > 0 ? QStringLiteral("+%1").arg(db) : QString::number(db); }
 
@@ -71,36 +71,20 @@ QString LevelsTable(const QVector<quint32> &levels)
     return text;
 }
 
-int Levels(OnlineUnit &unit, bool asJson, bool watchLevels);
 
-}  // namespace
-
-int UnitLevels(const QStringList &args)
+// One line for one unit among several: the meters' positions.
+QString LevelsLine(const QVector<quint32> &levels)
 {
-    QCommandLineParser parser;
-    const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("Print JSON (with --watch one object per line) instead of text."));
-    const QCommandLineOption watch(QStringLiteral("watch"),
-                                   QStringLiteral("Read the levels every 300 ms until interrupted (Ctrl+C)."));
-    parser.addOption(json);
-    parser.addOption(watch);
-    AddOnlineOptions(parser);
-    int code = kExitOk;
-    if (!ParseCommand(parser, CommandNamed("unit", "levels"), args, {}, &code))
-        return code;
-    OnlineOptions options;
-    QString error;
-    if (!ReadOnlineOptions(parser, &options, &error) || !OpenTrace(&options, &error))
-        return Fail(error);
-    return RunOnline(options, [&](OnlineUnit &unit) { return Levels(unit, parser.isSet(json), parser.isSet(watch)); });
+    QStringList parts;
+    for (int i = 0; i < fx4::level::kMeters && i < levels.size(); ++i)
+        parts << QStringLiteral("%1 %2/8")
+                     .arg(QString::fromLatin1(fx4::level::kMeterNames[std::size_t(i)]).trimmed())
+                     .arg(fx4::level::Position(levels[i]));
+    return parts.join(QStringLiteral(", "));
 }
 
-namespace {
-
-int Levels(OnlineUnit &unit, bool asJson, bool watchLevels)
+Task<int> Levels(OnlineUnit &unit, UnitReport &report, const UnitTarget &target, bool asJson, bool watchLevels)
 {
-    int code = kExitOk;
-
     LUnitSession &s = unit.Session();
     QObject scope;  // the connections below end with this function
     int replies = 0;
@@ -112,11 +96,18 @@ int Levels(OnlineUnit &unit, bool asJson, bool watchLevels)
 
     if (!watchLevels) {
         s.SendCmd(CM_MCS_CMD(s.UnitAddress(), fx4::code::Levels), true);
-        if ((code = unit.WaitUntil([&] { return replies > 0; }, kOnceTimeoutMs, QStringLiteral("reading the levels"))) != 0)
-            return code;
-        Print(asJson ? QString::fromUtf8(QJsonDocument(LevelsJson(last)).toJson(QJsonDocument::Indented))
-                     : LevelsTable(last));
-        return kExitOk;
+        const int code =
+            co_await unit.WaitUntil([&] { return replies > 0; }, kOnceTimeoutMs, QStringLiteral("reading the levels"));
+        if (code != 0)
+            co_return code;
+        if (report.Many()) {
+            report.Json().insert(QStringLiteral("levels"), LevelsJson(last).value(QStringLiteral("levels")));
+            report.Say(LevelsLine(last));
+        } else {
+            Print(asJson ? QString::fromUtf8(QJsonDocument(LevelsJson(last)).toJson(QJsonDocument::Indented))
+                         : LevelsTable(last));
+        }
+        co_return kExitOk;
     }
 
     // Watching: the editor's poller, so the same rules hold (no request while the link is busy,
@@ -130,38 +121,67 @@ int Levels(OnlineUnit &unit, bool asJson, bool watchLevels)
     QObject::connect(&poller, &LLevelPoller::gaveUp, &scope, [&gaveUp] { gaveUp = true; });
     QObject::connect(&s, &LUnitSession::levelsReceived, &scope, [&](const QVector<quint32> &levels) {
         poller.OnLevelsReceived();
+        const QString time = QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz"));
         if (asJson) {
-            Print(QString::fromUtf8(QJsonDocument(LevelsJson(levels)).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+            QJsonObject reading = LevelsJson(levels);
+            if (report.Many()) {
+                if (!target.room.isEmpty())
+                    reading.insert(QStringLiteral("room"), target.room);
+                reading.insert(QStringLiteral("address"), target.Address());
+            }
+            Print(QString::fromUtf8(QJsonDocument(reading).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+        } else if (report.Many()) {
+            Print(QStringLiteral("%1  %2  %3\n").arg(time, target.Label(), LevelsLine(levels)));
         } else {
-            Print(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz")) + QLatin1Char('\n')
-                  + LevelsTable(levels) + QLatin1Char('\n'));
+            Print(time + QLatin1Char('\n') + LevelsTable(levels) + QLatin1Char('\n'));
         }
     });
     poller.Start();
     poller.Tick();  // the first request at once
+    unit.Bar().Stage(QStringLiteral("watching the levels"));
 
     // Until a signal (the normal end of watching), a stop of the poller or the end of the session.
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (InterruptSignal() || gaveUp || unit.Dropped())
-            loop.quit();
-    });
-    check.start(kSignalPollMs);
-    loop.exec();
+    co_await unit.Until([&] { return InterruptSignal() || gaveUp || unit.Dropped(); });
     poller.Stop();
     if (gaveUp) {
-        Fail(QStringLiteral("the unit does not answer level requests"));
-        return kExitNoUnit;
+        unit.Error(QStringLiteral("the unit does not answer level requests"));
+        co_return kExitNoUnit;
     }
     if (unit.Dropped() && !InterruptSignal()) {
-        Fail(QStringLiteral("the unit stopped answering while watching the levels"));
-        return kExitNoUnit;
+        unit.Error(QStringLiteral("the unit stopped answering while watching the levels"));
+        co_return kExitNoUnit;
     }
     // A signal is the normal end of watching; the exit code says which, as for every command.
-    return InterruptSignal() ? SignalExitCode() : kExitOk;
+    if (report.Many())
+        report.Say(QStringLiteral("%1 reading(s) until interrupted").arg(replies));
+    co_return InterruptSignal() ? SignalExitCode() : kExitOk;
 }
 
 }  // namespace
+
+int UnitLevels(const QStringList &args)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption watch(QStringLiteral("watch"),
+                                   QStringLiteral("Read the levels every 300 ms until interrupted (Ctrl+C); with --json "
+                                                  "one object per line."));
+    parser.addOption(watch);
+    OnlineOptions options;
+    UnitSelection selection;
+    int code = kExitOk;
+    if (!ParseOnline(parser, "unit", "levels", args, {}, &options, &code) || !SelectOrFail(options, &selection, &code))
+        return code;
+    const bool watchLevels = parser.isSet(watch);
+    VenueRun run;
+    run.group = "unit";
+    run.name = "levels";
+    run.selection = selection;
+    run.ownJson = true;
+    run.streams = watchLevels;
+    run.work = [&](OnlineUnit &unit, UnitReport &report, const UnitTarget &target) {
+        return Levels(unit, report, target, options.json, watchLevels);
+    };
+    return RunOnUnits(options, run);
+}
 
 }  // namespace fx4ctl

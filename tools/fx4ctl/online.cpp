@@ -28,7 +28,6 @@ constexpr int kChainTimeoutMs = 180'000;  // far beyond the longest chain; the l
 constexpr int kIdleWaitMs = 3000;       // how long Close lets outstanding frames finish
 constexpr int kReleaseWaitMs = 200;     // the release is 9 bytes: about 10 ms at 9600 baud
 constexpr int kLockAckWaitMs = 3000;    // how long setting the lock waits for the unit's acknowledgement
-constexpr int kSignalPollMs = 20;
 
 // The one piece of process-wide state: which signal arrived, and how many so far.
 volatile std::sig_atomic_t g_signal = 0;
@@ -51,19 +50,6 @@ void InstallSignalHandlers()
     // Writing to a terminal or pipe that has gone away must not end the process before the
     // release: the write fails instead.
     std::signal(SIGPIPE, SIG_IGN);
-}
-
-void PrintError(const QString &message)
-{
-    Fail(message);
-}
-
-// Spins the event loop for ms milliseconds.
-void Spin(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 QString HostKey(const QString &host, quint16 port)
@@ -91,13 +77,24 @@ void AddOnlineOptions(QCommandLineParser &parser)
                                         QStringLiteral("DEVICE")));
     parser.addOption(QCommandLineOption(QStringLiteral("host"),
                                         QStringLiteral("Reach the unit over TCP at HOST (port %1 unless given; an "
-                                                       "IPv6 address as [ADDR]:PORT) instead of a serial port.")
+                                                       "IPv6 address as [ADDR]:PORT) instead of a serial port. "
+                                                       "Repeat it for several units: they are all worked on at "
+                                                       "once, with a table of the results.")
                                             .arg(fx4::net::kDefaultPort),
                                         QStringLiteral("HOST[:PORT]")));
+    parser.addOption(QCommandLineOption(QStringLiteral("venue"),
+                                        QStringLiteral("Every room of a venue file (a JSON file listing each room's "
+                                                       "name, host, port and panel password), all at once; with "
+                                                       "--room only the rooms named."),
+                                        QStringLiteral("FILE")));
+    parser.addOption(QCommandLineOption(QStringLiteral("room"),
+                                        QStringLiteral("With --venue: this room only (repeat it for several rooms)."),
+                                        QStringLiteral("NAME")));
     parser.addOption(QCommandLineOption(QStringLiteral("password"),
                                         QStringLiteral("Panel-lock password: a locked unit is unlocked with it for "
                                                        "the command and locked again at its end (four printable "
-                                                       "characters)."),
+                                                       "characters). A room of a venue file with its own password "
+                                                       "uses that one."),
                                         QStringLiteral("XXXX")));
     parser.addOption(QCommandLineOption(QStringLiteral("keep-unlocked"),
                                         QStringLiteral("Leave a unit that --password unlocked unlocked.")));
@@ -105,6 +102,9 @@ void AddOnlineOptions(QCommandLineParser &parser)
                                         QStringLiteral("Replace existing output files and the trace file; see the "
                                                        "command's description for what else it allows.")));
     parser.addOption(QCommandLineOption(QStringLiteral("quiet"), QStringLiteral("No progress on standard error.")));
+    parser.addOption(QCommandLineOption(QStringLiteral("json"),
+                                        QStringLiteral("Print the result as JSON instead of text (with several units "
+                                                       "the table of every unit's result).")));
     parser.addOption(QCommandLineOption(QStringLiteral("trace"),
                                         QStringLiteral("Write every frame to and from the unit, and the link's "
                                                        "status reports, to FILE as JSON lines (an existing file is "
@@ -112,18 +112,28 @@ void AddOnlineOptions(QCommandLineParser &parser)
                                         QStringLiteral("FILE")));
 }
 
-bool ReadOnlineOptions(const QCommandLineParser &parser, OnlineOptions *options, QString *error, bool manyHosts)
+bool ReadOnlineOptions(const QCommandLineParser &parser, OnlineOptions *options, QString *error)
 {
     options->hosts = parser.values(QStringLiteral("host"));
+    options->venuePath = parser.value(QStringLiteral("venue"));
+    options->rooms = parser.values(QStringLiteral("room"));
+    const int ways = int(parser.isSet(QStringLiteral("port"))) + int(!options->hosts.isEmpty())
+                     + int(parser.isSet(QStringLiteral("venue")));
+    if (ways > 1) {
+        *error = parser.isSet(QStringLiteral("venue"))
+                     ? QStringLiteral("give either --venue or --host/--port, not both")
+                     : QStringLiteral("give either --port or --host, not both");
+        return false;
+    }
+    if (parser.isSet(QStringLiteral("venue")) && options->venuePath.isEmpty()) {
+        *error = QStringLiteral("--venue needs a venue file");
+        return false;
+    }
+    if (!options->rooms.isEmpty() && options->venuePath.isEmpty()) {
+        *error = QStringLiteral("--room picks rooms of a venue file: give the file with --venue");
+        return false;
+    }
     if (!options->hosts.isEmpty()) {
-        if (parser.isSet(QStringLiteral("port"))) {
-            *error = QStringLiteral("give either --port or --host, not both");
-            return false;
-        }
-        if (options->hosts.size() > 1 && !manyHosts) {
-            *error = QStringLiteral("this command takes one --host");
-            return false;
-        }
         QStringList seen;
         for (const QString &h : options->hosts) {
             QString host;
@@ -150,6 +160,7 @@ bool ReadOnlineOptions(const QCommandLineParser &parser, OnlineOptions *options,
     options->port = parser.value(QStringLiteral("port"));
     options->quiet = parser.isSet(QStringLiteral("quiet"));
     options->force = parser.isSet(QStringLiteral("force"));
+    options->json = parser.isSet(QStringLiteral("json"));
     options->keepUnlocked = parser.isSet(QStringLiteral("keep-unlocked"));
     if (parser.isSet(QStringLiteral("password"))) {
         options->password = parser.value(QStringLiteral("password"));
@@ -269,10 +280,19 @@ void Progress::Warn(const QString &line)
     std::fflush(stderr);
 }
 
+int Progress::Error(const QString &message)
+{
+    Finish();
+    return Fail(message);
+}
+
 // --- the session ---------------------------------------------------------------------------------
 
-OnlineUnit::OnlineUnit(const OnlineOptions &options)
-    : m_options(options), m_session(std::make_unique<LUnitSession>()), m_progress(options.quiet)
+OnlineUnit::OnlineUnit(const OnlineOptions &options, UnitOutput *output)
+    : m_options(options),
+      m_session(std::make_unique<LUnitSession>()),
+      m_ownOutput(output ? nullptr : std::make_unique<Progress>(options.quiet)),
+      m_output(output ? output : m_ownOutput.get())
 {
     InstallSignalHandlers();
     LUnitSession &s = *m_session;
@@ -286,6 +306,7 @@ OnlineUnit::OnlineUnit(const OnlineOptions &options)
         s.SetNetworkTarget(options.host, options.tcpPort);
     LUnitSession::Timing t;
     t.releaseWaitMs = kReleaseWaitMs;
+    t.releaseGraceMs = kReleaseWaitMs;
     t.lockAckWaitMs = kLockAckWaitMs;
     s.SetTiming(t);
     if (options.trace)
@@ -348,14 +369,31 @@ OnlineUnit::OnlineUnit(const OnlineOptions &options)
         if (answering == m_answering)
             return;
         m_answering = answering;
-        m_progress.Warn(answering ? QStringLiteral("fx4ctl: the unit answers again")
-                                  : QStringLiteral("fx4ctl: the unit is not answering; retrying…"));
+        m_output->Warn(answering ? QStringLiteral("fx4ctl: the unit answers again")
+                                 : QStringLiteral("fx4ctl: the unit is not answering; retrying…"));
     });
+    // Whatever a wait of this unit waits for changes with one of these.
+    const auto poke = [this] { m_waits.Poke(); };
+    QObject::connect(&s, &LUnitSession::frameHandled, &s, poke);
+    QObject::connect(&s, &LUnitSession::chainFinished, &s, poke);
+    QObject::connect(&s, &LUnitSession::onlineChanged, &s, poke);
+    QObject::connect(&s, &LUnitSession::scanFinished, &s, poke);
+    QObject::connect(&s, &LUnitSession::modelChanged, &s, poke);
+    QObject::connect(&s, &LUnitSession::connectionLost, &s, poke);
+    QObject::connect(&s, &LUnitSession::networkError, &s, poke);
+    QObject::connect(&s, &LUnitSession::portOpenFailed, &s, poke);
+    QObject::connect(&s, &LUnitSession::identityRefused, &s, poke);
+    QObject::connect(&s, &LUnitSession::lockPromptRequested, &s, poke);
 }
 
 OnlineUnit::~OnlineUnit()
 {
-    Close();
+    // Every command closes its units on its way out; this is the last resort of a unit that was
+    // not (the release still goes out, the relock does not).
+    if (!m_closed) {
+        m_closed = true;
+        m_session->Shutdown();
+    }
 }
 
 QString OnlineUnit::Where() const
@@ -367,13 +405,14 @@ QString OnlineUnit::Where() const
     return m_session->PortName();
 }
 
-int OnlineUnit::Open()
+Task<int> OnlineUnit::Open()
 {
+    m_output->Stage(QStringLiteral("connecting"));
     m_session->ConnectClicked();
-    const int code = WaitUntil([this] { return m_readOut || m_failed || m_linkLost; }, kOpenTimeoutMs,
-                               QStringLiteral("connecting"));
+    const int code = co_await WaitUntil([this] { return m_readOut || m_failed || m_linkLost; }, kOpenTimeoutMs,
+                                        QStringLiteral("connecting"));
     if (code != 0)
-        return code;
+        co_return code;
     if (!m_failed && !m_readOut) {
         m_failed = true;
         m_openCode = kExitNoUnit;
@@ -382,44 +421,34 @@ int OnlineUnit::Open()
     }
     if (m_failed) {
         if (m_reportErrors)
-            PrintError(m_lastError);
-        return m_openCode;
+            m_output->Error(m_lastError);
+        co_return m_openCode;
     }
     m_opened = true;
-    return 0;
+    m_output->Stage(QStringLiteral("on line"));
+    co_return 0;
 }
 
-int OnlineUnit::WaitUntil(const std::function<bool()> &done, int timeoutMs, const QString &what)
+Task<int> OnlineUnit::WaitUntil(std::function<bool()> done, int timeoutMs, QString what)
 {
-    QEventLoop loop;
-    QTimer poll;
     QElapsedTimer clock;
     clock.start();
     bool timedOut = false;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    co_await m_waits.Until([&] {
         if (g_signal || done() || (m_opened && m_dropped))
-            loop.quit();
-        else if (timeoutMs > 0 && clock.elapsed() > timeoutMs) {
+            return true;
+        if (timeoutMs > 0 && clock.elapsed() > timeoutMs) {
             timedOut = true;
-            loop.quit();
+            return true;
         }
+        return false;
     });
-    // Checked after every frame as well, so that a step ends as soon as its reply is in.
-    const auto conn = QObject::connect(m_session.get(), &LUnitSession::frameHandled, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    if (!done() && !g_signal) {
-        poll.start(kSignalPollMs);
-        loop.exec();
-    }
-    QObject::disconnect(conn);
-    m_progress.Finish();
+    m_output->Finish();
     if (done())
-        return 0;
+        co_return 0;
     if (g_signal) {
-        PrintError(QStringLiteral("Interrupted while %1.").arg(what));
-        return SignalExitCode();
+        m_output->Error(QStringLiteral("Interrupted while %1.").arg(what));
+        co_return SignalExitCode();
     }
     if (m_opened && m_dropped) {
         QString text = m_linkLost ? QStringLiteral("The unit stopped answering") : QStringLiteral("The session ended");
@@ -427,48 +456,41 @@ int OnlineUnit::WaitUntil(const std::function<bool()> &done, int timeoutMs, cons
             text = m_lastError;  // how the TCP connection broke
         if (text.endsWith(QLatin1Char('.')))
             text.chop(1);
-        PrintError(QStringLiteral("%1 while %2.").arg(text, what));
-        return kExitNoUnit;
+        m_output->Error(QStringLiteral("%1 while %2.").arg(text, what));
+        co_return kExitNoUnit;
     }
     if (timedOut) {
-        PrintError(QStringLiteral("No answer from the unit while %1.").arg(what));
-        return kExitNoUnit;
+        m_output->Error(QStringLiteral("No answer from the unit while %1.").arg(what));
+        co_return kExitNoUnit;
     }
-    return 0;
+    co_return 0;
 }
 
-fx4::ChainOutcome OnlineUnit::RunChain(fx4::ChainKind kind, const std::function<bool()> &start)
+Task<fx4::ChainOutcome> OnlineUnit::RunChain(fx4::ChainKind kind, std::function<bool()> start)
 {
     LUnitSession &s = *m_session;
     std::optional<fx4::ChainOutcome> got;
-    const auto conn = QObject::connect(&s, &LUnitSession::chainFinished, &s, [&](const fx4::ChainOutcome &o) {
+    QObject scope;  // the connection ends with this wait
+    QObject::connect(&s, &LUnitSession::chainFinished, &scope, [&](const fx4::ChainOutcome &o) {
         if (o.chain == kind && !got)
             got = o;
     });
     // A signal that arrived before (a relock on the way out) does not cancel this chain; a new one does.
     const int signalsBefore = g_signalCount.load();
     start();
-    QEventLoop loop;
-    QTimer poll;
     QElapsedTimer clock;
     clock.start();
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    co_await m_waits.Until([&] {
         if (!got && (g_signalCount.load() != signalsBefore || clock.elapsed() > kChainTimeoutMs))
             s.CancelChain();  // the outcome says how far it got
         if (!got && !s.ActiveChain()) {
             // Ended without a word (cannot happen while the session keeps its promise).
             got = fx4::ChainOutcome::Refuse(kind, fx4::Refusal::NotConnected);
         }
-        if (got)
-            loop.quit();
+        return got.has_value();
     });
-    if (!got) {
-        poll.start(kSignalPollMs);
-        loop.exec();
-    }
-    QObject::disconnect(conn);
-    m_progress.Finish();
-    return *got;
+    m_output->Finish();
+    co_return *got;
 }
 
 bool OnlineUnit::RelockDue() const
@@ -476,54 +498,68 @@ bool OnlineUnit::RelockDue() const
     return (m_unlockedByUs || m_relockForced) && !m_options.keepUnlocked && !m_options.password.isEmpty();
 }
 
-int OnlineUnit::Close()
+Task<int> OnlineUnit::Close()
 {
     if (m_closed)
-        return m_closeCode;
+        co_return m_closeCode;
     m_closed = true;
+    m_output->Stage(QStringLiteral("releasing"));
     LUnitSession &s = *m_session;
     int code = kExitOk;
     // Let what was sent finish first, unless the unit is not answering or a signal asks to stop.
     QElapsedTimer clock;
     clock.start();
-    while (s.HasLink() && s.Link()->FramesWaiting() > 0 && m_answering && clock.elapsed() < kIdleWaitMs && !g_signal)
-        Spin(5);
+    co_await m_waits.Until([&] {
+        return !(s.HasLink() && s.Link()->FramesWaiting() > 0 && m_answering && clock.elapsed() < kIdleWaitMs
+                 && !g_signal);
+    });
     if (RelockDue()) {
         if (s.IsOnline() && s.HasLink()) {
             const fx4::ChainOutcome o =
-                RunChain(fx4::ChainKind::Lock, [&] { return s.SetLockPassword(m_options.password); });
+                co_await RunChain(fx4::ChainKind::Lock, [&] { return s.SetLockPassword(m_options.password); });
             if (o.Done()) {
-                m_progress.Note(QStringLiteral("locked the unit's panel again"));
+                m_output->Note(QStringLiteral("locked the unit's panel again"));
             } else {
-                PrintError(QStringLiteral("The panel was unlocked for this command and may still be unlocked. %1")
-                               .arg(OutcomeWords(o)));
+                m_output->Error(QStringLiteral("The panel was unlocked for this command and may still be unlocked. %1")
+                                    .arg(OutcomeWords(o)));
                 code = std::max(ExitCodeFor(o), int(kExitNoUnit));
             }
         } else if (!m_relockHandedOn) {
-            PrintError(QStringLiteral("The panel was unlocked for this command and stays unlocked: the session ended "
-                                      "before it could be locked again. Lock it with 'fx4ctl unit lock --password "
-                                      "XXXX'."));
+            m_output->Error(QStringLiteral("The panel was unlocked for this command and stays unlocked: the session "
+                                           "ended before it could be locked again. Lock it with 'fx4ctl unit lock "
+                                           "--password XXXX'."));
             code = kExitNoUnit;
         }
     }
-    if (!s.HasLink() && s.UnitFound()) {
-        // Already off line: the release went to a link that stays open a moment to send it.
-        Spin(LUnitSession::Timing().releaseGraceMs + 50);
-    }
+    // The release goes out now and the link closes a moment later, without holding up the event
+    // loop (other units' sessions go on meanwhile).
+    if (s.HasLink() && s.UnitFound())
+        s.GoOffline();
+    if (!s.HasLink() && s.UnitFound())
+        co_await Sleep{kReleaseWaitMs + 50};
     s.Shutdown();
     m_closeCode = code;
-    return code;
+    co_return code;
 }
 
-int RunOnline(const OnlineOptions &options, const std::function<int(OnlineUnit &)> &body)
+Task<int> OpenWorkClose(OnlineUnit &unit, UnitWork work)
+{
+    int code = co_await unit.Open();
+    if (code == kExitOk) {
+        Task<int> body = work(unit);
+        code = co_await body;
+    }
+    const int closed = co_await unit.Close();
+    co_return std::max(code, closed);
+}
+
+int RunOnline(const OnlineOptions &options, const UnitWork &work)
 {
     int code = kExitOk;
     {
         OnlineUnit unit(options);
-        code = unit.Open();
-        if (code == kExitOk)
-            code = body(unit);
-        code = std::max(code, unit.Close());
+        Task<int> task = OpenWorkClose(unit, work);
+        code = RunToEnd(task);
     }
     return CheckTrace(options, code);
 }

@@ -269,11 +269,13 @@ QString PresetToText(const LUnitControl::Image &image)
     return text;
 }
 
-QStringList PresetDifferences(const LUnitControl::Image &a, const LUnitControl::Image &b)
+QStringList PresetDifferences(const LUnitControl::Image &a, const LUnitControl::Image &b, const QStringList &ignored)
 {
     QStringList lines;
     for (const fx4::LParamDifference &d : fx4::ImageDifferences(a, b)) {
         const LParam &p = *d.param;
+        if (ignored.contains(Q(p.Key())))
+            continue;
         lines << QStringLiteral("%1: %2 (%3) -> %4 (%5)")
                      .arg(Q(p.Key()), RawText(p, a), HumanText(p, a), RawText(p, b), HumanText(p, b));
     }

@@ -27,7 +27,9 @@ QString PresetToText(const LUnitControl::Image &image);
 // Latin-1 bytes for a terminal: control characters and backslashes as \xNN.
 QString PrintableLatin1(std::span<const uint8_t> bytes);
 
-// "key: raw (human) -> raw (human)" for every parameter that differs.
-QStringList PresetDifferences(const LUnitControl::Image &a, const LUnitControl::Image &b);
+// "key: raw (human) -> raw (human)" for every parameter that differs, but those whose key
+// ("mic.mute") is in `ignored`.
+QStringList PresetDifferences(const LUnitControl::Image &a, const LUnitControl::Image &b,
+                              const QStringList &ignored = {});
 
 }  // namespace fx4ctl

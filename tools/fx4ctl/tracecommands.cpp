@@ -3,6 +3,8 @@
 #include "ctlcommand.h"
 #include "lframetrace.h"
 
+#include <algorithm>
+
 namespace fx4ctl {
 
 int TraceShow(const QStringList &args)
@@ -16,8 +18,16 @@ int TraceShow(const QStringList &args)
     QString error;
     if (!ReadTrace(path, entries, &error))
         return Fail(error);
-    QString out = QStringLiteral("%1  %2  %3  %4\n")
+    // A trace of several units names each line's unit in a column of its own.
+    int unitWidth = 0;
+    for (const LTraceEntry &e : entries)
+        unitWidth = std::max(unitWidth, int(e.unit.size()));
+    const auto unitColumn = [unitWidth](const QString &unit) {
+        return unitWidth == 0 ? QString() : unit.leftJustified(unitWidth) + QStringLiteral("  ");
+    };
+    QString out = QStringLiteral("%1  %2%3  %4  %5\n")
                       .arg(QStringLiteral("time ms"), 10)
+                      .arg(unitColumn(unitWidth ? QStringLiteral("unit") : QString()))
                       .arg(QStringLiteral("dir"), -6)
                       .arg(QStringLiteral("command"), -24)
                       .arg(QStringLiteral("arguments"));
@@ -47,8 +57,8 @@ int TraceShow(const QStringList &args)
             dir = QStringLiteral("..");
             name = e.overdue ? QStringLiteral("answer overdue") : QStringLiteral("answering again");
         }
-        QString line = QStringLiteral("%1  %2  %3  %4")
-                           .arg(e.t, 10, 'f', 3)
+        QString line = QStringLiteral("%1  ").arg(e.t, 10, 'f', 3) + unitColumn(e.unit)
+                       + QStringLiteral("%1  %2  %3")
                            .arg(dir, -6)
                            .arg(name, -24)
                            .arg(arguments);
