@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -183,12 +184,20 @@ void SimUnit::Start(Clock::time_point now)
         m_loop.Watch(m_master, EPOLLIN, [this](uint32_t events) { OnLineEvent(events); });
 }
 
-// One client at a time: a connection while another is served is closed at once.
+// One client at a time: a connection while another is served is closed at once. A client that
+// closed its end just before the next one connected is seen off first: both events may arrive in
+// one wait, and the new connection must not be refused for a client that has already gone.
 void SimUnit::Accept()
 {
     const int fd = accept4(m_listen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0)
         return;
+    for (int i = 0; m_isTcp && m_master >= 0 && i < 64; ++i) {
+        pollfd p{m_master, POLLIN | POLLRDHUP, 0};
+        if (poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLRDHUP | POLLHUP | POLLERR)))
+            break;
+        OnLineEvent(EPOLLIN);  // reads what it left, and drops it at its end
+    }
     if (m_master >= 0 || m_closing) {
         close(fd);
         return;

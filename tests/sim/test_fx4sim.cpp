@@ -51,6 +51,7 @@ public:
         }
     }
     const QString &Device() const { return m_device; }
+    pid_t Pid() const { return pid_t(m_process.processId()); }
     // SIGTERM, then the exit code (-1 unless it ended normally).
     int Terminate() { return Signal(SIGTERM); }
     int Signal(int signal)
@@ -445,9 +446,21 @@ TEST(Fx4SimTcp, ServesOneClientAtATimeAndAnnouncesItself)
     // Once the first leaves, the next one is served.
     close(first);
     QThread::msleep(100);
-    const int third = TcpConnect(port);
+    int third = TcpConnect(port);
     ASSERT_GE(third, 0);
     EXPECT_EQ(TcpAsk(third, Hex(kProbe)), Hex(kProbeReply));
+    // A client that leaves just before the next connects (the simulator sees both at once, here
+    // because it was stopped meanwhile): the next one is served, not refused.
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_EQ(kill(sim.Pid(), SIGSTOP), 0);
+        const Bytes probe = Hex(kProbe);
+        ASSERT_EQ(send(third, probe.data(), probe.size(), 0), ssize_t(probe.size()));
+        close(third);
+        third = TcpConnect(port);
+        ASSERT_GE(third, 0);
+        ASSERT_EQ(kill(sim.Pid(), SIGCONT), 0);
+        EXPECT_EQ(TcpAsk(third, Hex(kProbe)), Hex(kProbeReply)) << "round " << round;
+    }
     close(third);
 
     timeval tv{3, 0};
