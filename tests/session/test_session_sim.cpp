@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -138,8 +139,13 @@ TEST_F(SessionSim, PortWithoutUnitEndsScanAfterOneProbeTimeout)
 
 TEST_F(SessionSim, UnitVanishingWhileOnLine)
 {
-    // The unit hangs up after the probe, the identity, the lock status and the list request.
-    Start({QStringLiteral("--hangup-after"), QStringLiteral("4")});
+    // The unit hangs up after the probe, the identity, the lock status and the list request. The
+    // session reaches it through the simulator's symbolic link, which goes with the line: the
+    // pseudo-terminal's own number may be taken by another program as soon as it is free.
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("unit"));
+    Start({QStringLiteral("--hangup-after"), QStringLiteral("4"), QStringLiteral("--link"), link});
+    session.SetPreferredPorts({link});
     QSignalSpy online(&session, &LUnitSession::onlineChanged);
     QSignalSpy sent(&session, &LUnitSession::frameSent);
     session.ConnectClicked();
