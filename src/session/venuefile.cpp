@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -181,7 +182,7 @@ VenueResult ParseVenue(const QByteArray &json, const QString &where, Venue *venu
         if (o.contains(kPort)) {
             const QJsonValue p = o.value(kPort);
             const double d = p.toDouble(-1);
-            if (!p.isDouble() || d != double(qint64(d)) || d < 1 || d > 65535)
+            if (!p.isDouble() || !(d >= 1 && d <= 65535) || d != std::floor(d))
                 return fail(QStringLiteral("%1: \"port\" must be a number from 1 to 65535").arg(label));
             r.port = quint16(d);
         }

@@ -62,6 +62,7 @@ TEST(VenueFile, RefusesWhatCannotBeUsedNamingRoomAndField)
         {R"({"rooms": [{"name": "A", "host": "h", "port": 70000}]})", "from 1 to 65535"},
         {R"({"rooms": [{"name": "A", "host": "h", "port": "4001"}]})", "from 1 to 65535"},
         {R"({"rooms": [{"name": "A", "host": "h", "port": 40.5}]})", "from 1 to 65535"},
+        {R"({"rooms": [{"name": "A", "host": "h", "port": 1e300}]})", "from 1 to 65535"},
         {R"({"rooms": [{"name": "A", "host": "h", "password": "12345"}]})", "four printable"},
         {R"({"rooms": [{"name": "A", "host": "h", "password": "12é4"}]})", "four printable"},
         {R"({"rooms": [{"name": "A", "host": "h"}, {"name": "a", "host": "g"}]})", "same name"},
