@@ -1,0 +1,314 @@
+// StatusController: status bar, connection state and caption, title, messages and the lock windows.
+#include "statuscontroller.h"
+
+#include "fabout.h"
+#include "flockpassword.h"
+#include "flocksetup.h"
+#include "fmain.h"
+#include "fnetworkscan.h"
+#include "llink.h"
+#include "lmessages.h"
+#include "lunitsession.h"
+#include "outcomewords.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace {
+constexpr char kOffLine[] = "OffLine";
+constexpr char kOnLine[] = "OnLine";
+constexpr int kNoteMs = 6000;
+}  // namespace
+
+StatusController::StatusController(TfmMain &main, LUnitSession &session)
+    : QObject(&main), m_main(main), m_session(session)
+{
+    m_messageSink = [this](const QString &text) {
+        QMessageBox::information(&m_main, m_main.windowTitle(), text, QMessageBox::Ok);
+    };
+    m_tmNote.setSingleShot(true);
+    connect(&m_tmNote, &QTimer::timeout, this, [this] {
+        m_note.clear();
+        RefreshStatusText();
+    });
+    WireSession();
+}
+
+void StatusController::BuildStatusBar(QStatusBar *bar)
+{
+    m_bar = bar;
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setSizeGripEnabled(false);
+    bar->setAutoFillBackground(true);
+    const int widths[3] = {650, 60, 50};
+    for (int i = 0; i < 3; ++i) {
+        m_panel[i] = new QLabel(bar);
+        m_panel[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        m_panel[i]->setMinimumWidth(widths[i]);
+        if (i > 0) {
+            m_panel[i]->setAlignment(Qt::AlignCenter);
+            m_panel[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        }
+        bar->addWidget(m_panel[i], i == 0 ? 1 : 0);
+    }
+    m_panel[2]->setProperty("state", QString::fromLatin1(kOffLine));
+}
+
+void StatusController::SetConnectControls(QAction *item, QToolButton *button)
+{
+    m_connect = item;
+    m_bnConnect = button;
+    connect(m_bnConnect, &QToolButton::clicked, this, &StatusController::ConnectClicked);
+    connect(m_connect, &QAction::triggered, m_bnConnect, &QToolButton::click);
+}
+
+void StatusController::AttachWindows(const LSecondaryWindows &w)
+{
+    m_windows = &w;
+    w.fmNetwork->Attach(&m_session);
+    connect(w.fmNetwork, &QDialog::finished, this, [this] {
+        if (!m_session.IsOnline())
+            m_bnConnect->setChecked(false);
+    });
+    // Panel lock.
+    w.fmLockSetup->Attach(&m_session);
+    w.fmLockPassword->Attach(&m_session);
+    connect(w.fmLockPassword, &TfmLockPassword::messageRequested, this, &StatusController::ShowMessage,
+            Qt::QueuedConnection);
+    connect(w.fmLockSetup, &TfmLockSetup::messageRequested, this, &StatusController::ShowMessage,
+            Qt::QueuedConnection);
+    // The lock windows say themselves how a lock or an unlock went; a refusal is a message.
+    connect(&m_session, &LUnitSession::chainFinished, this, [this](const fx4::ChainOutcome &o) {
+        if (m_main.IsClosing() || (o.chain != fx4::ChainKind::Lock && o.chain != fx4::ChainKind::Unlock))
+            return;
+        const QString text = fx4::ui::OutcomeText(o);
+        if (!text.isEmpty())
+            ShowMessage(text);
+    }, Qt::QueuedConnection);
+    connect(&m_session, &LUnitSession::lockPromptRequested, this, [this] {
+        if (m_windows && m_windows->fmLockPassword)
+            m_windows->fmLockPassword->open();
+    });
+    RefreshStatusText();
+}
+
+void StatusController::WireSession()
+{
+    // Message boxes run their own event loop: show them after the reply handler has returned,
+    // since the link's I/O thread waits for that handler.
+    connect(&m_session, &LUnitSession::portOpenFailed, this,
+            [this](const QString &port, fx4::PortProblem problem) {
+                ShowMessage(QString::fromLatin1(fx4::kMsgComPortError) + QLatin1Char('\n') + PortErrorDetail(port, problem));
+            },
+            Qt::QueuedConnection);
+    connect(&m_session, &LUnitSession::identityRefused, this,
+            [this](fx4::IdentityProblem problem, const QString &identity) {
+                // The first line keeps the unit's own wording; the second says what was found.
+                const char *text = problem == fx4::IdentityProblem::WrongType ? fx4::kMsgTypeMismatch
+                                                                              : fx4::kMsgVersionMismatch;
+                //% "Found \"%1\", expected \"%2\""
+                const QString found = qtTrId("30310").arg(identity.trimmed(), QString::fromLatin1(fx4::kUnitTypeVersion));
+                ShowMessage(QString::fromLatin1(text) + QLatin1Char('\n') + found);
+            },
+            Qt::QueuedConnection);
+    connect(&m_session, &LUnitSession::onlineChanged, this, &StatusController::SetOnline);
+    connect(&m_session, &LUnitSession::connectCaptionChanged, this, [this](bool disconnect) {
+        m_connectShowsDisconnect = disconnect;
+        RefreshConnectCaption();
+        if (!disconnect && m_bnConnect)
+            m_bnConnect->setChecked(false);
+    });
+    connect(&m_session, &LUnitSession::scanFinished, this, [this](bool found) {
+        if (!found && !m_session.IsOnline() && m_bnConnect)
+            m_bnConnect->setChecked(false);
+    });
+    connect(&m_session, &LUnitSession::unitAnswering, this, [this](bool answering) {
+        m_answering = answering;
+        RefreshStatusText();
+    });
+    // Losing the unit is said in a message, with the changes it never confirmed. A transfer or
+    // preset load cut short says itself which preset stopped; one message is enough then.
+    connect(&m_session, &LUnitSession::connectionLost, this, [this](int, int framesWaiting) {
+        if (m_session.BulkOperationActive())
+            return;
+        //% "The connection to the unit on %1 was lost; the editor is off line."
+        QString text = qtTrId("30303").arg(m_session.PortName());
+        if (framesWaiting > 0) {
+            //% "%1 change(s) never confirmed by the unit."
+            text += QLatin1Char('\n') + qtTrId("30304").arg(framesWaiting);
+        }
+        QMetaObject::invokeMethod(this, [this, text] { ShowMessage(text); }, Qt::QueuedConnection);
+    });
+}
+
+// --- messages -------------------------------------------------------------------------------------
+
+void StatusController::ShowMessage(const QString &text)
+{
+    // The system's fixed messages read in the window's language.
+    if (m_messageSink)
+        m_messageSink(fx4::ui::MessageText(text));
+}
+
+bool StatusController::Ask(const QString &question)
+{
+    if (m_questionSink)
+        return m_questionSink(question);
+    return QMessageBox::question(&m_main, m_main.windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+void StatusController::ShowNote(const QString &text)
+{
+    m_note = text;
+    m_tmNote.start(kNoteMs);
+    RefreshStatusText();
+}
+
+// --- status bar -----------------------------------------------------------------------------------
+
+QString StatusController::StatusText() const
+{
+    return m_panel[0]->text();
+}
+
+QString StatusController::ConnectionState() const
+{
+    // The panel shows the state in the window's language and keeps the state's own name.
+    return m_panel[2]->property("state").toString();
+}
+
+QString StatusController::ConnectionDetail() const
+{
+    if (!m_session.IsOnline())
+        return {};
+    //% "On line: %1, \"%2\", unit address %3"
+    return qtTrId("30301")
+        .arg(m_session.PortName(), m_session.IdentityText().trimmed())
+        .arg(int(m_session.UnitAddress()));
+}
+
+void StatusController::RefreshStatusText()
+{
+    if (!m_panel[0])
+        return;
+    QString text;
+    if (!m_note.isEmpty())
+        text = m_note;
+    else if (!m_session.IsOnline()) {
+        //% "Off line: changes stay in the editor until it connects."
+        text = qtTrId("30300");
+    } else if (!m_answering) {
+        //% "Unit not answering…"
+        text = qtTrId("30302");
+    } else
+        text = ConnectionDetail();
+    m_panel[0]->setText(text);
+    m_panel[0]->setToolTip(text);
+    //% "Not connected"
+    const QString notConnected = qtTrId("30312");
+    const QString detail = m_session.IsOnline() ? ConnectionDetail() : notConnected;
+    if (m_windows && m_windows->fmAbout)
+        m_windows->fmAbout->SetConnectionText(detail);
+}
+
+QString StatusController::PortErrorDetail(const QString &port, fx4::PortProblem problem)
+{
+    switch (problem) {
+    case fx4::PortProblem::Missing:
+        //% "%1: no such device"
+        return qtTrId("30309").arg(port);
+    case fx4::PortProblem::Permission:
+        //% "%1: permission denied — add the user to the dialout group"
+        return qtTrId("30307").arg(port);
+    case fx4::PortProblem::NotSerial:
+        //% "%1: not a serial port"
+        return qtTrId("30681").arg(port);
+    case fx4::PortProblem::Busy: break;
+    }
+    //% "%1: busy — another program is using it"
+    return qtTrId("30308").arg(port);
+}
+
+void StatusController::SetOnline(bool online)
+{
+    m_answering = true;
+    m_panel[2]->setProperty("state", QString::fromLatin1(online ? kOnLine : kOffLine));
+    RefreshConnectionPanel();
+    QPalette p = m_bar->palette();
+    p.setColor(QPalette::Window, online ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Button));
+    m_bar->setPalette(p);
+    if (!online) {
+        m_bnConnect->setChecked(false);
+        m_connectShowsDisconnect = false;
+        RefreshConnectCaption();
+    }
+    RefreshStatusText();
+}
+
+// --- title ----------------------------------------------------------------------------------------
+
+void StatusController::SetPresetFile(const QString &path)
+{
+    m_presetFile = path;
+    //% "FX4 Editor"
+    const QString base = qtTrId("30655");
+    //% "%1 — %2"
+    m_main.setWindowTitle(path.isEmpty() ? base : qtTrId("30656").arg(QFileInfo(path).fileName(), base));
+    m_main.setWindowFilePath(path);
+}
+
+// --- Connect --------------------------------------------------------------------------------------
+
+void StatusController::ConnectClicked()
+{
+    // The button stays down from the start of a connection until the editor goes off line.
+    const bool offline = ConnectionState() == QLatin1String(kOffLine);
+    m_bnConnect->setChecked(offline);
+    // Changes still on their way when the user disconnects never reach the unit: say so.
+    const int waiting = !offline && m_session.Link() ? m_session.Link()->FramesWaiting() : 0;
+    m_session.ConnectClicked();
+    if (waiting > 0)
+        ShowNote(qtTrId("30304").arg(waiting));
+}
+
+void StatusController::RefreshConnectCaption()
+{
+    //% "Disconnect"
+    const QString disconnect = qtTrId("30089");
+    //% "Connect"
+    const QString connect = qtTrId("30090");
+    m_connect->setText(m_connectShowsDisconnect ? disconnect : connect);
+    m_bnConnect->setToolTip(m_connect->text());
+    m_bnConnect->setAccessibleName(m_connect->text());
+}
+
+void StatusController::RefreshConnectionPanel()
+{
+    //% "OnLine"
+    const QString online = qtTrId("30408");
+    //% "OffLine"
+    const QString offline = qtTrId("30407");
+    m_panel[2]->setText(ConnectionState() == QLatin1String(kOnLine) ? online : offline);
+    m_panel[2]->setAccessibleName(m_panel[2]->text());
+}
+
+void StatusController::ApplyLanguage()
+{
+    SetPresetFile(m_presetFile);
+    RefreshConnectCaption();
+    //% "Status"
+    m_panel[1]->setText(qtTrId("30409"));
+    RefreshConnectionPanel();
+    RefreshStatusText();
+    //% "Status bar message"
+    m_panel[0]->setAccessibleName(qtTrId("30663"));
+    m_panel[1]->setAccessibleName(m_panel[1]->text());
+}

@@ -1,0 +1,85 @@
+// StatusController: the main window's status and connection: the status bar, the Connect button
+// and item, the window title, the About window's link line, the panel-lock windows, and every
+// message and question the editor puts to the user.
+#pragma once
+
+#include "lportlist.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+class LUnitSession;
+class QAction;
+class QLabel;
+class QStatusBar;
+class QToolButton;
+class QWidget;
+class TfmMain;
+struct LSecondaryWindows;
+
+class StatusController : public QObject {
+    Q_OBJECT
+public:
+    StatusController(TfmMain &main, LUnitSession &session);
+
+    // The three panels of the status bar.
+    void BuildStatusBar(QStatusBar *bar);
+    // The Connect item of the Tools menu and the tool bar's Connect button.
+    void SetConnectControls(QAction *item, QToolButton *button);
+    // About, the scan window and the lock windows, once they exist.
+    void AttachWindows(const LSecondaryWindows &windows);
+
+    // --- messages and questions ---
+    // How messages are shown (a modal information box unless replaced, e.g. by tests).
+    void SetMessageSink(std::function<void(const QString &)> sink) { m_messageSink = std::move(sink); }
+    // How yes/no questions are asked (a question box unless replaced, e.g. by tests).
+    void SetQuestionSink(std::function<bool(const QString &)> sink) { m_questionSink = std::move(sink); }
+    // A message in the window's language (the system's fixed messages are translated).
+    void ShowMessage(const QString &text);
+    bool Ask(const QString &question);
+    // A note in the first status-bar panel for a few seconds.
+    void ShowNote(const QString &text);
+
+    // --- what the status bar says ---
+    QString StatusText() const;
+    // "OffLine" or "OnLine".
+    QString ConnectionState() const;
+    // What the editor is connected to; empty when off line.
+    QString ConnectionDetail() const;
+    static QString PortErrorDetail(const QString &port, fx4::PortProblem problem);
+    void RefreshStatusText();
+
+    // --- the title: the preset file the settings come from ---
+    void SetPresetFile(const QString &path);
+    QString PresetFile() const { return m_presetFile; }
+
+    // --- the Connect button ---
+    void ConnectClicked();
+
+    void ApplyLanguage();
+
+private:
+    void WireSession();
+    void SetOnline(bool online);
+    void RefreshConnectCaption();
+    void RefreshConnectionPanel();
+
+    TfmMain &m_main;
+    LUnitSession &m_session;
+    const LSecondaryWindows *m_windows = nullptr;
+    std::function<void(const QString &)> m_messageSink;
+    std::function<bool(const QString &)> m_questionSink;
+    QLabel *m_panel[3] = {nullptr, nullptr, nullptr};
+    QStatusBar *m_bar = nullptr;
+    QAction *m_connect = nullptr;
+    QToolButton *m_bnConnect = nullptr;
+    bool m_connectShowsDisconnect = false;
+    bool m_answering = true;
+    QString m_note;
+    QTimer m_tmNote;
+    QString m_presetFile;
+};
