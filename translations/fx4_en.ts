@@ -1110,7 +1110,7 @@ Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="30300">
-        <source>Off line: changes stay in the editor until it connects.</source>
+        <source>Off line: changes stay in the editor; on connecting you choose whether the unit takes them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="30302">
@@ -1582,6 +1582,30 @@ Write the file&apos;s header into the unit with its presets?</source>
     </message>
     <message id="30711">
         <source>%1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30720">
+        <source>The editor holds changes made while it was off line; the unit holds other settings. Which settings count?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30721">
+        <source>Send the editor&apos;s settings to the unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30722">
+        <source>Show the unit&apos;s settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30723">
+        <source>Sending the editor&apos;s settings to the unit…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30724">
+        <source>The unit&apos;s settings are shown; the changes made off line were not sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30725">
+        <source>Preset loaded: the unit confirmed all %1 settings.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1111,8 +1111,8 @@ Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
         <translation>在线：%1，“%2”，机器地址 %3</translation>
     </message>
     <message id="30300">
-        <source>Off line: changes stay in the editor until it connects.</source>
-        <translation>离线：修改只保存在编辑器中，连接后才发送到机器。</translation>
+        <source>Off line: changes stay in the editor; on connecting you choose whether the unit takes them.</source>
+        <translation>离线：修改保留在编辑器中；连接时由您选择是否发送到机器。</translation>
     </message>
     <message id="30302">
         <source>Unit not answering…</source>
@@ -1587,6 +1587,30 @@ Write the file&apos;s header into the unit with its presets?</source>
     <message id="30711">
         <source>%1 %2</source>
         <translation>%1 %2</translation>
+    </message>
+    <message id="30720">
+        <source>The editor holds changes made while it was off line; the unit holds other settings. Which settings count?</source>
+        <translation>编辑器中有离线时所做的修改，机器中是另一套设置。以哪一套为准？</translation>
+    </message>
+    <message id="30721">
+        <source>Send the editor&apos;s settings to the unit</source>
+        <translation>把编辑器的设置发送到机器</translation>
+    </message>
+    <message id="30722">
+        <source>Show the unit&apos;s settings</source>
+        <translation>显示机器的设置</translation>
+    </message>
+    <message id="30723">
+        <source>Sending the editor&apos;s settings to the unit…</source>
+        <translation>正在把编辑器的设置发送到机器…</translation>
+    </message>
+    <message id="30724">
+        <source>The unit&apos;s settings are shown; the changes made off line were not sent.</source>
+        <translation>已显示机器的设置；离线时所做的修改没有发送。</translation>
+    </message>
+    <message id="30725">
+        <source>Preset loaded: the unit confirmed all %1 settings.</source>
+        <translation>预设已加载：机器确认了全部 %1 项设置。</translation>
     </message>
 </context>
 </TS>

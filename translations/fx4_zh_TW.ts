@@ -1111,8 +1111,8 @@ Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
         <translation>在線：%1，「%2」，機器地址 %3</translation>
     </message>
     <message id="30300">
-        <source>Off line: changes stay in the editor until it connects.</source>
-        <translation>離線：修改只保存在編輯器中，連線後才送到機器。</translation>
+        <source>Off line: changes stay in the editor; on connecting you choose whether the unit takes them.</source>
+        <translation>離線：修改保留在編輯器中；連線時由您選擇是否發送到機器。</translation>
     </message>
     <message id="30302">
         <source>Unit not answering…</source>
@@ -1587,6 +1587,30 @@ Write the file&apos;s header into the unit with its presets?</source>
     <message id="30711">
         <source>%1 %2</source>
         <translation>%1 %2</translation>
+    </message>
+    <message id="30720">
+        <source>The editor holds changes made while it was off line; the unit holds other settings. Which settings count?</source>
+        <translation>編輯器中有離線時所做的修改，機器中是另一套設置。以哪一套為準？</translation>
+    </message>
+    <message id="30721">
+        <source>Send the editor&apos;s settings to the unit</source>
+        <translation>把編輯器的設置發送到機器</translation>
+    </message>
+    <message id="30722">
+        <source>Show the unit&apos;s settings</source>
+        <translation>顯示機器的設置</translation>
+    </message>
+    <message id="30723">
+        <source>Sending the editor&apos;s settings to the unit…</source>
+        <translation>正在把編輯器的設置發送到機器…</translation>
+    </message>
+    <message id="30724">
+        <source>The unit&apos;s settings are shown; the changes made off line were not sent.</source>
+        <translation>已顯示機器的設置；離線時所做的修改沒有發送。</translation>
+    </message>
+    <message id="30725">
+        <source>Preset loaded: the unit confirmed all %1 settings.</source>
+        <translation>預設已載入：機器確認了全部 %1 項設置。</translation>
     </message>
 </context>
 </TS>

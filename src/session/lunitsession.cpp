@@ -12,6 +12,7 @@
 #include "lpanellock.h"
 #include "lpresetops.h"
 #include "lunitcontrol.h"
+#include "limagediff.h"
 #include "lupload.h"
 #include "presetfiles.h"
 
@@ -104,6 +105,7 @@ LUnitSession::LUnitSession(QObject *parent)
     m_model = std::make_unique<LUnitControl>();
     m_model->SetUpdatingFlag(&m_updatingControls);
     m_model->SetSender([this](const LCmd &cmd, bool noMerge) { SendCmd(cmd, noMerge); });
+    KeepOfflineBaseline();
 
     m_context = std::make_unique<Context>(*this);
     m_recall = std::make_unique<LRecall>(*m_context);
@@ -313,7 +315,51 @@ void LUnitSession::SetOnline(bool online)
     if (m_online == online)
         return;
     m_online = online;
+    if (!online) {
+        m_recordHeld = false;
+        m_askOnReadout = false;
+        KeepOfflineBaseline();
+    }
     emit onlineChanged(online);
+}
+
+void LUnitSession::KeepOfflineBaseline()
+{
+    const LUnitControl::Image image = fx4::FullImage(*m_model);
+    m_offlineImage.assign(image.begin(), image.end());
+    m_offlineBypass = m_model->Bypass();
+}
+
+bool LUnitSession::HoldsOfflineEdits() const
+{
+    const LUnitControl::Image image = fx4::FullImage(*m_model);
+    return !std::equal(image.begin(), image.end(), m_offlineImage.begin(), m_offlineImage.end())
+           || m_model->Bypass() != m_offlineBypass;
+}
+
+void LUnitSession::ApplyRecord()
+{
+    m_model->ReadImageFromRecord(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t *>(m_record.constData()), size_t(m_record.size())));
+    emit modelChanged();
+    emit presetShown(m_currentSlot, QString::fromLatin1(m_model->PresetName()));
+}
+
+void LUnitSession::TakeUnitSettings()
+{
+    if (!m_recordHeld)
+        return;
+    m_recordHeld = false;
+    ApplyRecord();
+}
+
+bool LUnitSession::SendEditorSettings()
+{
+    if (!m_recordHeld || !m_online)
+        return false;
+    m_recordHeld = false;
+    const LUnitControl::Image image = fx4::FullImage(*m_model);
+    return StartPresetLoad(image);
 }
 
 void LUnitSession::GoOffline()
@@ -647,6 +693,7 @@ void LUnitSession::OnIdentity(const LCmd &cmd)
     else if (!startsWith(fx4::kUnitTypeVersion))
         refused = fx4::IdentityProblem::WrongVersion;
     if (!refused) {
+        m_askOnReadout = HoldsOfflineEdits();
         SetOnline(true);
         SendSimple(fx4::code::LockStatus);
         return;
@@ -695,10 +742,13 @@ void LUnitSession::OnCurrentPacket(const LCmd &cmd)
     m_model->StorePacket(n, std::span<const uint8_t>(cmd.data.data() + 1, count));
     if (n > 5) {
         m_record = m_packets.left(fx4::kRecordSize);
-        m_model->ReadImageFromRecord(
-            std::span<const uint8_t>(reinterpret_cast<const uint8_t *>(m_record.constData()), size_t(m_record.size())));
-        emit modelChanged();
-        emit presetShown(m_currentSlot, QString::fromLatin1(m_model->PresetName()));
+        if (std::exchange(m_askOnReadout, false) && !m_active) {
+            // The editor holds changes made off line: the user says whose settings count.
+            m_recordHeld = true;
+            emit offlineEditsFound();
+            return;
+        }
+        ApplyRecord();
     } else {
         SendSimple(fx4::code::CurrentPacket, uint8_t(n + 1));
     }

@@ -186,6 +186,18 @@ public:
     bool SubmitPassword(const QString &password);
     void CancelUnlock();
     bool SetLockPassword(const QString &password);
+    // --- changes made off line ---
+    // The settings differ from those the editor held when it last went off line (or started):
+    // the user changed them off line.
+    bool HoldsOfflineEdits() const;
+    // The unit's settings read on connecting, held back because the editor holds changes made
+    // off line (offlineEditsFound); one of the two calls below settles it.
+    bool UnitSettingsHeld() const { return m_recordHeld; }
+    // The unit's settings replace the editor's (the read-out as usual: modelChanged).
+    void TakeUnitSettings();
+    // The editor's settings go to the unit as a preset load (its progress and outcome as for Open).
+    bool SendEditorSettings();
+
     // Stops the running chain (the user or a signal): its outcome says how far it got.
     void CancelChain();
     // The chain running now, if any.
@@ -217,6 +229,9 @@ signals:
     void scanFinished(bool found);
     // The read-out has finished: the model holds the unit's settings (ShowUnitModel).
     void modelChanged();
+    // The read-out on connecting has finished while the editor holds changes made off line: the
+    // unit's settings are held back until TakeUnitSettings or SendEditorSettings.
+    void offlineEditsFound();
     void userNameChanged(int userIndex, const QString &name);
     void presetListChanged();
     void currentSlotChanged(int slot);
@@ -288,6 +303,8 @@ private:
     void SendRelease();
     void SetReplyTimeout(int ms);
     void SetCurrentSlot(int slot);
+    void KeepOfflineBaseline();
+    void ApplyRecord();
     // A user preset stored under this name: flags and names as a list reply would set them.
     void MarkStored(int userIndex, const QString &paddedName);
     void GoOfflineFor(fx4::Interruption why);
@@ -344,6 +361,11 @@ private:
     QByteArray m_packets;  // 7 x 40 bytes being assembled
     QByteArray m_record;
     std::unique_ptr<LUnitControl> m_model;
+    // The settings as they were when the editor went off line, to tell changes made off line.
+    std::vector<uint8_t> m_offlineImage;
+    std::array<uint16_t, 7> m_offlineBypass{};
+    bool m_askOnReadout = false;  // this connection's read-out waits for the user's choice
+    bool m_recordHeld = false;
 
     quint64 m_framesSent = 0;
     bool m_bulk = false;

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -118,6 +119,9 @@ void StatusController::WireSession()
             },
             Qt::QueuedConnection);
     connect(&m_session, &LUnitSession::onlineChanged, this, &StatusController::SetOnline);
+    // A message box runs its own event loop: asked after the reply handler has returned.
+    connect(&m_session, &LUnitSession::offlineEditsFound, this, &StatusController::AskWhoseSettings,
+            Qt::QueuedConnection);
     connect(&m_session, &LUnitSession::connectCaptionChanged, this, [this](bool disconnect) {
         m_connectShowsDisconnect = disconnect;
         RefreshConnectCaption();
@@ -154,6 +158,39 @@ void StatusController::ShowMessage(const QString &text)
     // The system's fixed messages read in the window's language.
     if (m_messageSink)
         m_messageSink(fx4::ui::MessageText(text));
+}
+
+bool StatusController::Choose(const QString &question, const QString &first, const QString &second)
+{
+    if (m_questionSink)
+        return m_questionSink(question);
+    QMessageBox box(QMessageBox::Question, m_main.windowTitle(), question, QMessageBox::NoButton, &m_main);
+    QPushButton *one = box.addButton(first, QMessageBox::AcceptRole);
+    QPushButton *two = box.addButton(second, QMessageBox::RejectRole);
+    box.setDefaultButton(two);
+    box.setEscapeButton(two);
+    box.exec();
+    return box.clickedButton() == one;
+}
+
+void StatusController::AskWhoseSettings()
+{
+    if (!m_session.UnitSettingsHeld())
+        return;
+    //% "The editor holds changes made while it was off line; the unit holds other settings. Which settings count?"
+    const QString question = qtTrId("30720");
+    //% "Send the editor's settings to the unit"
+    const QString send = qtTrId("30721");
+    //% "Show the unit's settings"
+    const QString take = qtTrId("30722");
+    if (Choose(question, send, take) && m_session.SendEditorSettings()) {
+        //% "Sending the editor's settings to the unit…"
+        ShowNote(qtTrId("30723"));
+        return;
+    }
+    m_session.TakeUnitSettings();
+    //% "The unit's settings are shown; the changes made off line were not sent."
+    ShowNote(qtTrId("30724"));
 }
 
 bool StatusController::Ask(const QString &question)
@@ -203,7 +240,7 @@ void StatusController::RefreshStatusText()
     if (!m_note.isEmpty())
         text = m_note;
     else if (!m_session.IsOnline()) {
-        //% "Off line: changes stay in the editor until it connects."
+        //% "Off line: changes stay in the editor; on connecting you choose whether the unit takes them."
         text = qtTrId("30300");
     } else if (!m_answering) {
         //% "Unit not answering…"

@@ -41,6 +41,9 @@ public:
     // A message in the window's language (the system's fixed messages are translated).
     void ShowMessage(const QString &text);
     bool Ask(const QString &question);
+    // A question with two answers named by their buttons; true for the first. The question sink
+    // answers it too.
+    bool Choose(const QString &question, const QString &first, const QString &second);
     // A note in the first status-bar panel for a few seconds.
     void ShowNote(const QString &text);
 
@@ -64,6 +67,8 @@ public:
 
 private:
     void WireSession();
+    // On connecting with changes made off line: whose settings count.
+    void AskWhoseSettings();
     void SetOnline(bool online);
     void RefreshConnectCaption();
     void RefreshConnectionPanel();

@@ -175,6 +175,11 @@ void TransferController::OnChainFinished(const fx4::ChainOutcome &o)
             return;
         }
     }
+    if (o.chain == ChainKind::PresetLoad && o.Done() && o.total > 0) {
+        //% "Preset loaded: the unit confirmed all %1 settings."
+        m_main.Status().ShowNote(qtTrId("30725").arg(o.total));
+        return;
+    }
     const QString text = fx4::ui::OutcomeText(o);
     if (!text.isEmpty())
         m_main.Status().ShowMessage(text);

@@ -30,6 +30,8 @@
 #include <QTest>
 #include <unistd.h>
 #include "llink.h"
+#include "commands.h"
+#include <QSignalSpy>
 #include <QProcess>
 #include <csignal>
 #include <QCheckBox>
@@ -377,7 +379,7 @@ TEST_F(MainWindow, EmptyPortListEndsAtOnce)
 TEST_F(MainWindow, StatusBarSaysWhatIsHappening)
 {
     window->SetLanguage(fx4::i18n::LLanguage::English);
-    EXPECT_EQ(window->StatusText(), QStringLiteral("Off line: changes stay in the editor until it connects."));
+    EXPECT_EQ(window->StatusText(), QStringLiteral("Off line: changes stay in the editor; on connecting you choose whether the unit takes them."));
     EXPECT_EQ(window->Windows().fmAbout->ConnectionText(), QStringLiteral("Not connected"));
 
     SimProcess sim({QStringLiteral("--mute-after"), QStringLiteral("45")});
@@ -419,7 +421,84 @@ TEST_F(MainWindow, LosingTheUnitGivesAMessage)
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The connection to the unit on ") + sim.Device()))
         << messages[0].toStdString();
     EXPECT_TRUE(WaitFor([&] { return !window->Session().IsOnline(); }, 2000));
-    EXPECT_EQ(window->StatusText(), QStringLiteral("Off line: changes stay in the editor until it connects."));
+    EXPECT_EQ(window->StatusText(), QStringLiteral("Off line: changes stay in the editor; on connecting you choose whether the unit takes them."));
+}
+
+// Connecting while the editor holds changes made off line asks whose settings count: the editor's
+// go to the unit as a preset load, or the unit's are shown. Without such changes nothing is asked.
+TEST(OffLineEdits, ConnectingAsksWhoseSettingsCount)
+{
+    const struct {
+        const char *name;
+        bool edit;    // -10 dB typed into the Mic level while off line
+        bool sendEditor;
+    } cases[] = {{"no change off line", false, false},
+                 {"take the unit's", true, false},
+                 {"send the editor's", true, true}};
+    auto gainFrame = [](uint8_t v) {
+        const Bytes b = BuildFrame(CM_MCS_GAIN(1, 0, 0, v));
+        return QByteArray(reinterpret_cast<const char *>(b.data()), qsizetype(b.size()));
+    };
+    constexpr uint8_t kTyped = 70;  // -10 dB
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindowFixture f(false);
+        f.answer = [&](const QString &) { return c.sendEditor; };
+        TfmMain &window = *f.window;
+        SimProcess sim;
+        ASSERT_TRUE(sim.Ok());
+        if (c.edit) {
+            auto *edit = f.Find<QLineEdit>("edInAGain");
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("-10"));
+            QTest::keyClick(edit, Qt::Key_Return);
+            ASSERT_EQ(window.Session().Model().Gain(fx4::ChMic), kTyped);
+        }
+        QSignalSpy loaded(&window.Session(), &LUnitSession::chainFinished);
+        window.Session().SetPreferredPorts({sim.Device()});
+        window.show();
+        window.Session().ConnectClicked();
+        ASSERT_TRUE(WaitFor([&] { return window.Session().IsOnline(); }, 10000));
+        if (!c.edit) {
+            ASSERT_TRUE(WaitFor([&] { return !window.Session().UnitSettingsHeld() && f.Find<QLineEdit>("edPreset")->text() == QLatin1String("VOX1   "); }, 5000));
+            EXPECT_TRUE(f.questions.isEmpty());
+            EXPECT_NE(window.Session().Model().Gain(fx4::ChMic), kTyped);
+            continue;
+        }
+        ASSERT_TRUE(WaitFor([&] { return !f.questions.isEmpty(); }, 5000));
+        EXPECT_EQ(f.questions.size(), 1);
+        EXPECT_TRUE(f.questions[0].contains(QLatin1String("off line"))) << f.questions[0].toStdString();
+        if (!c.sendEditor) {
+            EXPECT_NE(window.Session().Model().Gain(fx4::ChMic), kTyped) << "the unit's value is shown";
+            EXPECT_NE(f.Find<QLineEdit>("edInAGain")->text().trimmed(), QStringLiteral("-10dB"));
+            EXPECT_FALSE(sim.Frames('<').contains(gainFrame(kTyped)));
+            EXPECT_TRUE(window.StatusText().contains(QLatin1String("not sent"))) << window.StatusText().toStdString();
+            continue;
+        }
+        // The editor's settings go out as a preset load the unit confirms command by command.
+        ASSERT_TRUE(WaitFor([&] {
+            for (const QList<QVariant> &args : loaded) {
+                const auto o = args[0].value<fx4::ChainOutcome>();
+                if (o.chain == fx4::ChainKind::PresetLoad && o.Done())
+                    return true;
+            }
+            return false;
+        }, 15000));
+        EXPECT_EQ(window.Session().Model().Gain(fx4::ChMic), kTyped);
+        EXPECT_EQ(f.Find<QLineEdit>("edInAGain")->text().trimmed(), QStringLiteral("-10dB"));
+        EXPECT_TRUE(sim.Frames('<').contains(gainFrame(kTyped)));
+        ASSERT_TRUE(WaitFor([&] { return window.StatusText().startsWith(QLatin1String("Preset loaded")); }, 2000))
+            << window.StatusText().toStdString();
+        // The unit keeps it: connecting again (no change off line now) reads it back, unasked.
+        window.Session().ConnectClicked();
+        ASSERT_TRUE(WaitFor([&] { return !window.Session().IsOnline(); }, 3000));
+        QSignalSpy shown(&window.Session(), &LUnitSession::modelChanged);
+        window.Session().ConnectClicked();
+        ASSERT_TRUE(WaitFor([&] { return shown.size() == 1; }, 10000));
+        EXPECT_EQ(f.questions.size(), 1);
+        EXPECT_EQ(window.Session().Model().Gain(fx4::ChMic), kTyped);
+    }
 }
 
 // A port that cannot be opened: the unit's text with the reason on a second line, and a scan
