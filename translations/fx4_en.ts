@@ -1608,5 +1608,25 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>Preset loaded: the unit confirmed all %1 settings.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="30729">
+        <source>The download is complete, but the unit did not answer after its restart. Check that it is switched on and connected, then press Connect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30730">
+        <source>The unit restarted and answers again; the pages show what it holds now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30728">
+        <source>The unit restarts; the editor reads it again as soon as it answers…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30727">
+        <source>the unit header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30726">
+        <source>Download complete: %1 written. The unit restarts.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

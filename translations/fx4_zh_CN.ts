@@ -1612,5 +1612,25 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>Preset loaded: the unit confirmed all %1 settings.</source>
         <translation>预设已加载：机器确认了全部 %1 项设置。</translation>
     </message>
+    <message id="30729">
+        <source>The download is complete, but the unit did not answer after its restart. Check that it is switched on and connected, then press Connect.</source>
+        <translation>下传已完成，但机器重新启动后没有应答。请确认机器已开机并已连接，然后按“连接”。</translation>
+    </message>
+    <message id="30730">
+        <source>The unit restarted and answers again; the pages show what it holds now.</source>
+        <translation>机器已重新启动并再次应答；各页显示的是它现在的设置。</translation>
+    </message>
+    <message id="30728">
+        <source>The unit restarts; the editor reads it again as soon as it answers…</source>
+        <translation>机器正在重新启动；机器一应答，编辑器就重新读取它…</translation>
+    </message>
+    <message id="30727">
+        <source>the unit header</source>
+        <translation>机器头部数据</translation>
+    </message>
+    <message id="30726">
+        <source>Download complete: %1 written. The unit restarts.</source>
+        <translation>下传完成：已写入 %1。机器正在重新启动。</translation>
+    </message>
 </context>
 </TS>

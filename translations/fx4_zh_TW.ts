@@ -1612,5 +1612,25 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>Preset loaded: the unit confirmed all %1 settings.</source>
         <translation>預設已載入：機器確認了全部 %1 項設置。</translation>
     </message>
+    <message id="30729">
+        <source>The download is complete, but the unit did not answer after its restart. Check that it is switched on and connected, then press Connect.</source>
+        <translation>下傳已完成，但機器重新啟動後沒有應答。請確認機器已開機並已連接，然後按「連線」。</translation>
+    </message>
+    <message id="30730">
+        <source>The unit restarted and answers again; the pages show what it holds now.</source>
+        <translation>機器已重新啟動並再次應答；各頁顯示的是它現在的設置。</translation>
+    </message>
+    <message id="30728">
+        <source>The unit restarts; the editor reads it again as soon as it answers…</source>
+        <translation>機器正在重新啟動；機器一應答，編輯器就重新讀取它…</translation>
+    </message>
+    <message id="30727">
+        <source>the unit header</source>
+        <translation>機器頭部數據</translation>
+    </message>
+    <message id="30726">
+        <source>Download complete: %1 written. The unit restarts.</source>
+        <translation>下傳完成：已寫入 %1。機器正在重新啟動。</translation>
+    </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QVector>
 
@@ -86,6 +87,10 @@ public:
         // How long setting the panel lock waits for the unit's acknowledgement; the session ends
         // 100 ms after the password went out, or on the acknowledgement after that.
         int lockAckWaitMs = 100;
+        // After a download the unit restarts: the session tries its port again every
+        // reconnectPauseMs until the unit answers, for up to restartWaitMs.
+        int reconnectPauseMs = 500;
+        int restartWaitMs = 15000;
     };
     void SetTiming(const Timing &t);
     // The editor makes its own folder the current directory when a read-out packet arrives and
@@ -105,6 +110,14 @@ public:
     void Shutdown();
     // The scan window was closed by the user (Exit or its close box).
     void ScanWindowClosed();
+    // After a download the restarted unit is read again by the session itself (the editor turns
+    // this on; a command-line tool that waits for the restart its own way leaves it off).
+    void SetReconnectAfterRestart(bool on) { m_reconnectAfterRestart = on; }
+    // True while the session waits for a unit restarted by a download to answer again on the
+    // port (or TCP address) it was on; the read-out follows as on any connection.
+    bool IsReconnecting() const { return m_reconnecting; }
+    // Stops waiting for the restarted unit (the Connect button while it waits).
+    void StopReconnecting();
     // Frames and sends one command through the open link; dropped when there is none.
     void SendCmd(const LCmd &cmd, bool noMerge);
 
@@ -229,6 +242,10 @@ signals:
     void scanFinished(bool found);
     // The read-out has finished: the model holds the unit's settings (ShowUnitModel).
     void modelChanged();
+    // The unit restarted by a download is being waited for (true), answered again (found) or
+    // did not answer within the restart wait (false, not found).
+    void reconnectStarted();
+    void reconnectFinished(bool found);
     // The read-out on connecting has finished while the editor holds changes made off line: the
     // unit's settings are held back until TakeUnitSettings or SendEditorSettings.
     void offlineEditsFound();
@@ -304,6 +321,8 @@ private:
     void SetReplyTimeout(int ms);
     void SetCurrentSlot(int slot);
     void KeepOfflineBaseline();
+    void StartReconnect();
+    void TryReconnect();
     void ApplyRecord();
     // A user preset stored under this name: flags and names as a list reply would set them.
     void MarkStored(int userIndex, const QString &paddedName);
@@ -366,6 +385,12 @@ private:
     std::array<uint16_t, 7> m_offlineBypass{};
     bool m_askOnReadout = false;  // this connection's read-out waits for the user's choice
     bool m_recordHeld = false;
+    // Waiting for a unit restarted by a download.
+    bool m_reconnectAfterRestart = false;
+    bool m_reconnectDue = false;
+    bool m_reconnecting = false;
+    QElapsedTimer m_reconnectClock;
+    QTimer m_tmReconnect;
 
     quint64 m_framesSent = 0;
     bool m_bulk = false;

@@ -79,6 +79,8 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent), m_session(new LUnitSess
         m_session->Model(), m_session->UpdatingControls(),
         [this](const LCmd &cmd, bool noMerge) { m_session->SendCmd(cmd, noMerge); }, this);
     m_eq = new LEqEditing(m_session->Model(), m_session->UpdatingControls(), this);
+    // After a download the unit restarts: the editor reads it again by itself.
+    m_session->SetReconnectAfterRestart(true);
     m_status = new StatusController(*this, *m_session);
     m_transfers = new TransferController(*this, *m_session);
     m_edits = new EditController(*this, *m_session);

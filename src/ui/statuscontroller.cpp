@@ -132,6 +132,31 @@ void StatusController::WireSession()
         if (!found && !m_session.IsOnline() && m_bnConnect)
             m_bnConnect->setChecked(false);
     });
+    // After a download the unit restarts; the session reads it again once it answers.
+    connect(&m_session, &LUnitSession::reconnectStarted, this, [this] {
+        m_stopReconnect = false;
+        m_restarted = true;
+        RefreshStatusText();
+    });
+    connect(&m_session, &LUnitSession::reconnectFinished, this, [this](bool found) {
+        RefreshStatusText();
+        if (found)
+            return;
+        m_restarted = false;
+        if (std::exchange(m_stopReconnect, false))
+            return;
+        //% "The download is complete, but the unit did not answer after its restart. Check that it is switched on and connected, then press Connect."
+        QMetaObject::invokeMethod(this, [this] { ShowMessage(qtTrId("30729")); }, Qt::QueuedConnection);
+    });
+    auto restartedNote = [this] {
+        if (!std::exchange(m_restarted, false))
+            return;
+        //% "The unit restarted and answers again; the pages show what it holds now."
+        ShowNote(qtTrId("30730"));
+    };
+    connect(&m_session, &LUnitSession::modelChanged, this, restartedNote);
+    // A read-out shows the unit's settings: no preset file describes them any more.
+    connect(&m_session, &LUnitSession::modelChanged, this, [this] { SetPresetFile(QString()); });
     connect(&m_session, &LUnitSession::unitAnswering, this, [this](bool answering) {
         m_answering = answering;
         RefreshStatusText();
@@ -239,7 +264,10 @@ void StatusController::RefreshStatusText()
     QString text;
     if (!m_note.isEmpty())
         text = m_note;
-    else if (!m_session.IsOnline()) {
+    else if (m_session.IsReconnecting()) {
+        //% "The unit restarts; the editor reads it again as soon as it answers…"
+        text = qtTrId("30728");
+    } else if (!m_session.IsOnline()) {
         //% "Off line: changes stay in the editor; on connecting you choose whether the unit takes them."
         text = qtTrId("30300");
     } else if (!m_answering) {
@@ -308,6 +336,12 @@ void StatusController::ConnectClicked()
 {
     // The button stays down from the start of a connection until the editor goes off line.
     const bool offline = ConnectionState() == QLatin1String(kOffLine);
+    if (m_session.IsReconnecting()) {
+        // Connect while the restarted unit is awaited: stop waiting, stay off line.
+        m_stopReconnect = true;
+        m_session.ConnectClicked();
+        return;
+    }
     m_bnConnect->setChecked(offline);
     // Changes still on their way when the user disconnects never reach the unit: say so.
     const int waiting = !offline && m_session.Link() ? m_session.Link()->FramesWaiting() : 0;

@@ -84,6 +84,8 @@ private:
     QToolButton *m_bnConnect = nullptr;
     bool m_connectShowsDisconnect = false;
     bool m_answering = true;
+    bool m_restarted = false;       // a restarted unit is awaited: its read-out is said
+    bool m_stopReconnect = false;   // the user stopped waiting for the restarted unit
     QString m_note;
     QTimer m_tmNote;
     QString m_presetFile;

@@ -157,6 +157,15 @@ void TransferController::OnChainFinished(const fx4::ChainOutcome &o)
         m_tmUpload.start();
         return;
     }
+    if (o.chain == ChainKind::Download && o.Done()) {
+        EndTransferWindow();
+        m_main.activateWindow();
+        //% "the unit header"
+        const QString what = o.written.isEmpty() ? qtTrId("30727") : fx4::UserSlotList(o.written);
+        //% "Download complete: %1 written. The unit restarts."
+        m_main.Status().ShowNote(qtTrId("30726").arg(what));
+        return;
+    }
     if (o.chain == ChainKind::Download) {
         if (o.end != fx4::ChainEnd::Refused || o.refusal == fx4::Refusal::HeaderDiffers) {
             EndTransferWindow();

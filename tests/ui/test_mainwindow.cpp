@@ -424,6 +424,28 @@ TEST_F(MainWindow, LosingTheUnitGivesAMessage)
     EXPECT_EQ(window->StatusText(), QStringLiteral("Off line: changes stay in the editor; on connecting you choose whether the unit takes them."));
 }
 
+// The title names the preset file the settings came from, until a read-out (here after a
+// recall) replaces them with the unit's.
+TEST_F(MainWindow, ReadOutDropsThePresetFileFromTheTitle)
+{
+    window->SetLanguage(fx4::i18n::LLanguage::English);
+    SimProcess sim;
+    ASSERT_TRUE(sim.Ok());
+    ASSERT_TRUE(f.ConnectTo(sim.Device()));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("night.prs"));
+    ASSERT_TRUE(fx4::SavePresetImage(path, fx4::kDefaultImage).ok);
+    ASSERT_TRUE(window->OpenPresetFrom(path));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("night.prs — FX4 Editor"));
+    EXPECT_EQ(window->PresetFile(), path);
+    QSignalSpy shown(&window->Session(), &LUnitSession::modelChanged);
+    ASSERT_TRUE(WaitFor([&] { return !window->Session().BulkOperationActive(); }, 10000));
+    ASSERT_TRUE(window->Session().StartRecall(1));
+    ASSERT_TRUE(WaitFor([&] { return shown.size() == 1; }, 10000));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("FX4 Editor"));
+    EXPECT_TRUE(window->PresetFile().isEmpty());
+}
+
 // Connecting while the editor holds changes made off line asks whose settings count: the editor's
 // go to the unit as a preset load, or the unit's are shown. Without such changes nothing is asked.
 TEST(OffLineEdits, ConnectingAsksWhoseSettingsCount)

@@ -235,6 +235,73 @@ TEST_F(PresetWindows, DownloadAsksAboutTheHeaderAndSaysWhatTheUnitHoldsWhenCut)
     EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
 }
 
+// A finished download says so; the session ends as the unit restarts, and the editor reads the
+// restarted unit by itself, so the pages show what it now holds. A unit that does not come back
+// is said in a message.
+TEST_F(PresetWindows, FinishedDownloadSaysSoAndReadsTheRestartedUnit)
+{
+    for (const bool unitReturns : {true, false}) {
+        SCOPED_TRACE(unitReturns ? "the unit answers again" : "the unit stays away");
+        messages.clear();
+        Connect({QStringLiteral("--reset-time"), QStringLiteral("300")});
+        LUnitSession::Timing timing;
+        timing.restartWaitMs = 2000;
+        window->Session().SetTiming(timing);
+        // The unit starts with U01 after a restart; the file's U01 has the mic at -25 dB.
+        Find<QCheckBox>(window.get(), "cbU01")->click();
+        QTemporaryDir dir;
+        fx4::LUnitFile unit;
+        for (auto &b : unit.blocks)
+            b.fill(0x64);
+        unit.blocks[0].fill(0);
+        unit.blocks[0][0] = 4;
+        unit.blocks[0][1] = 0xFF;
+        LUnitControl::Image image = fx4::kDefaultImage;
+        std::copy_n("RESTART", 7, image.begin());
+        image[fx4::image::kMicGain] = 40;
+        std::copy(image.begin(), image.end(), unit.blocks[0].begin() + 2);
+        std::array<uint8_t, 16> stored{};
+        stored[0] = 1;
+        unit.header.fill(0x11);
+        const QString path = dir.filePath(QStringLiteral("venue.unt"));
+        ASSERT_TRUE(fx4::WriteUnitFile(path, unit, stored).ok);
+        f.answer = [](const QString &) { return true; };  // the file's header goes in too
+
+        bool done = false, scanShown = false;
+        QObject::connect(&window->Session(), &LUnitSession::chainFinished, window.get(),
+                         [&](const fx4::ChainOutcome &o) { done = done || (o.chain == fx4::ChainKind::Download && o.Done()); });
+        QObject::connect(&window->Session(), &LUnitSession::scanStarted, window.get(), [&] { scanShown = true; });
+        ASSERT_TRUE(window->DownloadFrom(path));
+        ASSERT_TRUE(WaitFor([&] { return done; }, 15000));
+        ASSERT_TRUE(WaitFor([&] { return window->StatusText().startsWith(QLatin1String("Download complete")); }, 1000));
+        EXPECT_TRUE(window->StatusText().contains(QLatin1String("U01"))) << window->StatusText().toStdString();
+        EXPECT_TRUE(window->isEnabled());
+        EXPECT_FALSE(window->Windows().fmProcess->isVisible());
+        ASSERT_TRUE(WaitFor([&] { return window->Session().IsReconnecting(); }, 2000));
+        EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
+        if (!unitReturns) {
+            sim->Stop();
+            ASSERT_TRUE(WaitFor([&] { return !messages.isEmpty(); }, 6000));
+            EXPECT_TRUE(messages[0].contains(QLatin1String("did not answer after its restart"))) << messages[0].toStdString();
+            EXPECT_EQ(messages.size(), 1);
+            EXPECT_FALSE(window->Session().IsReconnecting());
+            EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
+            EXPECT_EQ(Find<QAction>(window.get(), "Connect")->text(), QStringLiteral("Connect"));
+            continue;
+        }
+        ASSERT_TRUE(WaitFor([&] { return window->Session().IsOnline() && !window->Session().IsReconnecting(); }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return window->Session().Model().Gain(fx4::ChMic) == 40; }, 10000))
+            << "the pages show what the restarted unit holds";
+        EXPECT_EQ(Find<QLineEdit>(window.get(), "edPreset")->text(), QStringLiteral("RESTART"));
+        EXPECT_TRUE(WaitFor([&] { return window->StatusText().contains(QLatin1String("restarted")); }, 2000))
+            << window->StatusText().toStdString();
+        EXPECT_FALSE(scanShown) << "no scan window for the unit it was just talking to";
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+        window->Session().ConnectClicked();
+        ASSERT_TRUE(WaitFor([&] { return !window->Session().IsOnline(); }, 3000));
+    }
+}
+
 TEST_F(PresetWindows, UnlockWindow)
 {
     Connect({QStringLiteral("--locked"), QStringLiteral("AB12")}, false);
