@@ -1628,5 +1628,57 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>Download complete: %1 written. The unit restarts.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="30731">
+        <source>The unit stopped answering.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30732">
+        <source>The network connection was closed or broken.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30733">
+        <source>The serial port failed: the cable or the USB adapter may have been unplugged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30741">
+        <source>Copied %1 to %2; %3 commands sent to the unit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30742">
+        <source>Copied %1 to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30734">
+        <source>Recalled %1 &quot;%2&quot;; the pages show it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30735">
+        <source>Stored the settings as &quot;%1&quot; in %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30736">
+        <source>The unit was reset to its factory settings and read again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30737">
+        <source>Working status: %1. Off line: the unit was not told.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30738">
+        <source>Working status: %1. The unit confirmed it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30743">
+        <source>The panel is locked with the new password. The editor has disconnected; connecting again asks for the password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30740">
+        <source>The upload was not saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30739">
+        <source>Saved %1 presets to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

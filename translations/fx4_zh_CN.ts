@@ -1632,5 +1632,57 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>Download complete: %1 written. The unit restarts.</source>
         <translation>下传完成：已写入 %1。机器正在重新启动。</translation>
     </message>
+    <message id="30731">
+        <source>The unit stopped answering.</source>
+        <translation>机器停止了应答。</translation>
+    </message>
+    <message id="30732">
+        <source>The network connection was closed or broken.</source>
+        <translation>网络连接已关闭或中断。</translation>
+    </message>
+    <message id="30733">
+        <source>The serial port failed: the cable or the USB adapter may have been unplugged.</source>
+        <translation>串口出错：线缆或USB转换器可能已被拔出。</translation>
+    </message>
+    <message id="30741">
+        <source>Copied %1 to %2; %3 commands sent to the unit.</source>
+        <translation>已把 %1 复制到 %2；向机器发送了 %3 条命令。</translation>
+    </message>
+    <message id="30742">
+        <source>Copied %1 to %2.</source>
+        <translation>已把 %1 复制到 %2。</translation>
+    </message>
+    <message id="30734">
+        <source>Recalled %1 &quot;%2&quot;; the pages show it.</source>
+        <translation>已调用 %1“%2”；各页显示的是它的设置。</translation>
+    </message>
+    <message id="30735">
+        <source>Stored the settings as &quot;%1&quot; in %2.</source>
+        <translation>已把当前设置以“%1”存入 %2。</translation>
+    </message>
+    <message id="30736">
+        <source>The unit was reset to its factory settings and read again.</source>
+        <translation>机器已恢复出厂设置，并已重新读取。</translation>
+    </message>
+    <message id="30737">
+        <source>Working status: %1. Off line: the unit was not told.</source>
+        <translation>工作状态：%1。离线：没有通知机器。</translation>
+    </message>
+    <message id="30738">
+        <source>Working status: %1. The unit confirmed it.</source>
+        <translation>工作状态：%1。机器已确认。</translation>
+    </message>
+    <message id="30743">
+        <source>The panel is locked with the new password. The editor has disconnected; connecting again asks for the password.</source>
+        <translation>面板已用新密码锁定。编辑器已断开连接；再次连接时会要求输入密码。</translation>
+    </message>
+    <message id="30740">
+        <source>The upload was not saved.</source>
+        <translation>上传的数据没有保存。</translation>
+    </message>
+    <message id="30739">
+        <source>Saved %1 presets to %2</source>
+        <translation>已把 %1 个预设保存到 %2</translation>
+    </message>
 </context>
 </TS>

@@ -1632,5 +1632,57 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>Download complete: %1 written. The unit restarts.</source>
         <translation>下傳完成：已寫入 %1。機器正在重新啟動。</translation>
     </message>
+    <message id="30731">
+        <source>The unit stopped answering.</source>
+        <translation>機器停止了應答。</translation>
+    </message>
+    <message id="30732">
+        <source>The network connection was closed or broken.</source>
+        <translation>網絡連線已關閉或中斷。</translation>
+    </message>
+    <message id="30733">
+        <source>The serial port failed: the cable or the USB adapter may have been unplugged.</source>
+        <translation>串口出錯：線纜或USB轉換器可能已被拔出。</translation>
+    </message>
+    <message id="30741">
+        <source>Copied %1 to %2; %3 commands sent to the unit.</source>
+        <translation>已把 %1 複製到 %2；向機器發送了 %3 條命令。</translation>
+    </message>
+    <message id="30742">
+        <source>Copied %1 to %2.</source>
+        <translation>已把 %1 複製到 %2。</translation>
+    </message>
+    <message id="30734">
+        <source>Recalled %1 &quot;%2&quot;; the pages show it.</source>
+        <translation>已調用 %1「%2」；各頁顯示的是它的設置。</translation>
+    </message>
+    <message id="30735">
+        <source>Stored the settings as &quot;%1&quot; in %2.</source>
+        <translation>已把當前設置以「%1」存入 %2。</translation>
+    </message>
+    <message id="30736">
+        <source>The unit was reset to its factory settings and read again.</source>
+        <translation>機器已恢復出廠設置，並已重新讀取。</translation>
+    </message>
+    <message id="30737">
+        <source>Working status: %1. Off line: the unit was not told.</source>
+        <translation>工作狀態：%1。離線：沒有通知機器。</translation>
+    </message>
+    <message id="30738">
+        <source>Working status: %1. The unit confirmed it.</source>
+        <translation>工作狀態：%1。機器已確認。</translation>
+    </message>
+    <message id="30743">
+        <source>The panel is locked with the new password. The editor has disconnected; connecting again asks for the password.</source>
+        <translation>面板已用新密碼鎖定。編輯器已斷線；再次連線時會要求輸入密碼。</translation>
+    </message>
+    <message id="30740">
+        <source>The upload was not saved.</source>
+        <translation>上傳的數據沒有保存。</translation>
+    </message>
+    <message id="30739">
+        <source>Saved %1 presets to %2</source>
+        <translation>已把 %1 個預設保存到 %2</translation>
+    </message>
 </context>
 </TS>

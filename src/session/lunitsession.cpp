@@ -651,7 +651,7 @@ void LUnitSession::OnStatus(int code)
         return;
     }
     if (m_online) {
-        emit connectionLost(code, m_link->FramesWaiting());
+        emit connectionLost(code, ChangesWaiting());
         GoOfflineFor(code == fx4::linkstatus::NoReply ? fx4::Interruption::UnitSilent : fx4::Interruption::LineLost);
     }
 }
@@ -967,6 +967,16 @@ void LUnitSession::CancelUnlock()
 bool LUnitSession::SetLockPassword(const QString &password)
 {
     return Run(*m_lock, [&] { return m_lock->Start(password); });
+}
+
+int LUnitSession::ChangesWaiting() const
+{
+    if (!m_link)
+        return 0;
+    int n = 0;
+    for (const QByteArray &frame : m_link->WaitingFrames())
+        n += frame.size() > 5 && fx4::code::ChangesSettings(uint8_t(frame.at(5))) ? 1 : 0;
+    return n;
 }
 
 const fx4::LUnitFile &LUnitSession::UploadedUnit() const

@@ -225,6 +225,9 @@ public:
     LDownload &Download() { return *m_download; }
     LPanelUnlock &PanelUnlock() { return *m_unlock; }
     quint64 FramesSentCount() const { return m_framesSent; }
+    // Changes of the unit's settings (fx4::code::ChangesSettings) the link holds unanswered:
+    // keep-alives, level polls and the session's own requests are not counted.
+    int ChangesWaiting() const;
 
 signals:
     // The port of a scan step could not be opened; the scan stops there.
@@ -263,9 +266,10 @@ signals:
     // While on line: false from the first reply time-out of an unanswered frame, true again
     // when the unit answers.
     void unitAnswering(bool answering);
-    // The link reported a failure while on line (status code) with this many frames sent and
-    // not yet answered, or still queued; the session goes off line right after.
-    void connectionLost(int status, int framesWaiting);
+    // The link reported a failure while on line (status code, fx4::linkstatus) with this many
+    // changes the user made (ChangesWaiting) sent and not yet answered, or still queued; the
+    // session goes off line right after.
+    void connectionLost(int status, int changesWaiting);
     // TCP connection progress: "Network Connecting", then "Connecting IP:" and the peer.
     void networkProgress(const QString &text);
     // A TCP connection failed or broke; the text says how. The session is off line.

@@ -260,9 +260,18 @@ int EditController::CopyCompareSlot(int from, int to)
     const auto t = to == 0 ? LAbCompare::A : LAbCompare::B;
     const std::size_t n = m_ab.Copy(f, t, m_session.Model(),
                                     [this](const LCmd &cmd, bool noMerge) { m_session.SendCmd(cmd, noMerge); });
-    if (t == m_ab.Active() && f != t) {
+    if (f == t)
+        return 0;
+    const QString from_ = f == LAbCompare::A ? QStringLiteral("A") : QStringLiteral("B");
+    const QString to_ = t == LAbCompare::A ? QStringLiteral("A") : QStringLiteral("B");
+    if (t == m_ab.Active()) {
         m_history->Clear();
         m_main.ShowUnitModel();
+        //% "Copied %1 to %2; %3 commands sent to the unit."
+        m_main.Status().ShowNote(qtTrId("30741").arg(from_, to_).arg(int(n)));
+    } else {
+        //% "Copied %1 to %2."
+        m_main.Status().ShowNote(qtTrId("30742").arg(from_, to_));
     }
     return int(n);
 }

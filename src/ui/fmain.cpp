@@ -22,6 +22,7 @@
 #include "presetcontroller.h"
 #include "statuscontroller.h"
 #include "transfercontroller.h"
+#include "windowstacking.h"
 #include "commands.h"
 #include "llanguageswitch.h"
 #include "lmessages.h"
@@ -81,6 +82,7 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent), m_session(new LUnitSess
     m_eq = new LEqEditing(m_session->Model(), m_session->UpdatingControls(), this);
     // After a download the unit restarts: the editor reads it again by itself.
     m_session->SetReconnectAfterRestart(true);
+    m_stacking = new WindowStacking(this);
     m_status = new StatusController(*this, *m_session);
     m_transfers = new TransferController(*this, *m_session);
     m_edits = new EditController(*this, *m_session);
@@ -139,6 +141,7 @@ void TfmMain::CreateSecondaryWindows()
     w.fmExciter = new TfmExciter(this);
     w.fmBbe = new TfmBbe(this);
     w.fmNetworkSetup = new TfmNetworkSetup(this);
+    m_stacking->SetMeter(w.fmLevel);
     m_status->AttachWindows(w);
     m_effects->AttachWindows(w);
     m_presets->AttachWindows(w);
@@ -199,10 +202,7 @@ void TfmMain::BuildMenus()
     m_languages->AddTo(tools);
     connect(m_languages, &LLanguageSwitch::languageChosen, this, [this] { RememberLanguage(); });
     tools->addSeparator();
-    connect(item(tools, "LockSetup"), &QAction::triggered, this, [this] {
-        if (m_windows.fmLockSetup)
-            m_windows.fmLockSetup->open();
-    });
+    connect(item(tools, "LockSetup"), &QAction::triggered, this, [this] { ShowModal(m_windows.fmLockSetup); });
     QMenu *status = menu(tools, "WorkingStatus");
     for (const char *name : {"Memorize", "Forget", "U01"})
         item(status, name)->setCheckable(true);

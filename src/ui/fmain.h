@@ -41,6 +41,7 @@ class EditController;
 class EffectWindowsController;
 class NetworkController;
 class PresetController;
+class WindowStacking;
 
 // The secondary windows, created at start-up in this order after the main window.
 struct LSecondaryWindows {
@@ -84,6 +85,7 @@ public:
     EffectWindowsController &EffectWindows() { return *m_effects; }
     NetworkController &Network() { return *m_network; }
     PresetController &Presets() { return *m_presets; }
+    WindowStacking &Stacking() { return *m_stacking; }
 
     // How message boxes are shown (a modal information box unless replaced, e.g. by tests).
     void SetMessageSink(std::function<void(const QString &)> sink);
@@ -183,6 +185,7 @@ private:
     EffectWindowsController *m_effects = nullptr;
     NetworkController *m_network = nullptr;
     PresetController *m_presets = nullptr;
+    WindowStacking *m_stacking = nullptr;
     LSecondaryWindows m_windows;
     QTimer m_tmStartConnect;
     bool m_closing = false;

@@ -19,9 +19,14 @@ NetworkController::NetworkController(TfmMain &main, LUnitSession &session)
         item->setVisible(true);
         connect(item, &QAction::triggered, this, &NetworkController::ShowSetup);
     }
-    // Message boxes run their own event loop: shown after the handler that reported the failure.
-    connect(&m_session, &LUnitSession::networkError, this,
-            [this](const QString &text) { m_main.Status().ShowMessage(text); }, Qt::QueuedConnection);
+    // A connection that could not be made is said here; one lost while on line is said with
+    // the loss (the link's reason is part of that message), and a transfer cut short by it
+    // says itself what the unit holds. Shown after the handler that reported the failure.
+    connect(&m_session, &LUnitSession::networkError, this, [this](const QString &text) {
+        if (m_session.IsOnline())
+            return;
+        QMetaObject::invokeMethod(this, [this, text] { m_main.Status().ShowMessage(text); }, Qt::QueuedConnection);
+    });
     connect(&m_session, &LUnitSession::networkProgress, this, [this](const QString &text) {
         if (!m_windows || !m_windows->fmNetwork)
             return;

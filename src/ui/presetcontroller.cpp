@@ -6,11 +6,13 @@
 #include "frecallpreset.h"
 #include "fstorename.h"
 #include "fstorepreset.h"
+#include "llink.h"
 #include "lmessages.h"
 #include "lunitcontrol.h"
 #include "lunitsession.h"
 #include "outcomewords.h"
 #include "statuscontroller.h"
+#include "windowstacking.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,6 +37,9 @@ QString SlotText(int slot)
 PresetController::PresetController(TfmMain &main, LUnitSession &session)
     : QObject(&main), m_main(main), m_session(session)
 {
+    m_tmStatusSent.setSingleShot(true);
+    m_tmStatusSent.setInterval(50);
+    connect(&m_tmStatusSent, &QTimer::timeout, this, &PresetController::CheckWorkingStatusSent);
 }
 
 QWidget *PresetController::BuildPage()
@@ -64,12 +68,12 @@ QWidget *PresetController::BuildPage()
     auto *bRecall = new QPushButton(gb);
     bRecall->setObjectName(QStringLiteral("bRecall"));
     connect(bStore, &QPushButton::clicked, this, [this] {
-        if (m_windows && m_windows->fmStorePreset)
-            m_windows->fmStorePreset->open();
+        if (m_windows)
+            ShowModal(m_windows->fmStorePreset);
     });
     connect(bRecall, &QPushButton::clicked, this, [this] {
-        if (m_windows && m_windows->fmRecallPreset)
-            m_windows->fmRecallPreset->open();
+        if (m_windows)
+            ShowModal(m_windows->fmRecallPreset);
     });
     grid->addWidget(lPstNum);
     grid->addWidget(m_edPresetNum);
@@ -134,11 +138,11 @@ void PresetController::AttachWindows(const LSecondaryWindows &w)
     connect(w.fmRecallPreset, &LPresetListForm::rowChosen, this, [this](int row, const QString &name) {
         const QString title = row <= 4 ? QString::asprintf("F%02d : ", row) : QString::asprintf("U%02d : ", row - 4);
         m_windows->fmStoreName->Prepare(TfmStoreName::RecallMode, title, name, row - 1);
-        m_windows->fmStoreName->open();
+        ShowModal(m_windows->fmStoreName);
     });
     connect(w.fmStorePreset, &LPresetListForm::rowChosen, this, [this](int row, const QString &name) {
         m_windows->fmStoreName->Prepare(TfmStoreName::StoreMode, QString::asprintf("U%02d : ", row), name, row - 1);
-        m_windows->fmStoreName->open();
+        ShowModal(m_windows->fmStoreName);
     });
     connect(w.fmStoreName, &TfmStoreName::confirmed, this,
             [this](TfmStoreName::Mode mode, int slot, const QString &paddedName) {
@@ -178,6 +182,25 @@ void PresetController::OnChainFinished(const fx4::ChainOutcome &o)
         return;
     if (o.chain != ChainKind::Recall && o.chain != ChainKind::Store && o.chain != ChainKind::FactoryDefault)
         return;
+    if (o.Done()) {
+        StatusController &status = m_main.Status();
+        const QString label = fx4::SlotLabel(o.slot);
+        if (o.chain == ChainKind::Recall) {
+            const QString name = QString::fromStdString(m_session.Model().PresetName()).trimmed();
+            //% "Recalled %1 \"%2\"; the pages show it."
+            status.ShowNote(qtTrId("30734").arg(label, name));
+        } else if (o.chain == ChainKind::Store) {
+            const int user = o.slot - 4;
+            const QString name = user >= 0 && user < m_session.UserNames().size() ? m_session.UserNames()[user].trimmed()
+                                                                                  : QString();
+            //% "Stored the settings as \"%1\" in %2."
+            status.ShowNote(qtTrId("30735").arg(name, label));
+        } else {
+            //% "The unit was reset to its factory settings and read again."
+            status.ShowNote(qtTrId("30736"));
+        }
+        return;
+    }
     const QString text = fx4::ui::OutcomeText(o);
     if (!text.isEmpty())
         m_main.Status().ShowMessage(text);
@@ -204,7 +227,49 @@ void PresetController::SetWorkingStatusChecks(int status)
         m_main.findChild<QCheckBox *>(QString::fromLatin1(kStatusBoxes[i]))->setChecked(i == status);
     }
     // The entry already checked only re-checks itself: the session sends code 106 for a change.
-    m_session.SetWorkingStatus(status);
+    if (!m_session.SetWorkingStatus(status))
+        return;
+    m_statusSent = status;
+    if (!m_session.IsOnline()) {
+        //% "Working status: %1. Off line: the unit was not told."
+        m_main.Status().ShowNote(qtTrId("30737").arg(WorkingStatusName(status)));
+        m_statusSent = -1;
+        return;
+    }
+    // Said once the unit has answered everything sent so far, this included.
+    m_tmStatusSent.start();
+}
+
+QString PresetController::WorkingStatusName(int status)
+{
+    switch (status) {
+    case 1:
+        //% "Forget"
+        return qtTrId("30032");
+    case 2:
+        //% "U01"
+        return qtTrId("30033");
+    default: break;
+    }
+    //% "Memorize"
+    return qtTrId("30031");
+}
+
+void PresetController::CheckWorkingStatusSent()
+{
+    if (m_statusSent < 0)
+        return;
+    if (!m_session.IsOnline()) {
+        m_statusSent = -1;  // the connection lost says itself what was not confirmed
+        return;
+    }
+    if (m_session.Link() && m_session.Link()->FramesWaiting() > 0) {
+        m_tmStatusSent.start();
+        return;
+    }
+    //% "Working status: %1. The unit confirmed it."
+    m_main.Status().ShowNote(qtTrId("30738").arg(WorkingStatusName(m_statusSent)));
+    m_statusSent = -1;
 }
 
 void PresetController::FactoryDefaultClick()
@@ -213,10 +278,11 @@ void PresetController::FactoryDefaultClick()
         m_main.Status().ShowMessage(QString::fromLatin1(fx4::kMsgConnectFirst));
         return;
     }
-    const auto answer = QMessageBox::information(&m_main, m_main.windowTitle(),
-                                                 fx4::ui::MessageText(QString::fromLatin1(fx4::kMsgFactoryConfirm)),
-                                                 QMessageBox::Ok | QMessageBox::Cancel);
-    if (answer == QMessageBox::Ok)
+    //% "OK"
+    const QString ok = qtTrId("30676");
+    //% "Cancel"
+    const QString cancel = qtTrId("30677");
+    if (m_main.Status().Choose(fx4::ui::MessageText(QString::fromLatin1(fx4::kMsgFactoryConfirm)), ok, cancel))
         m_session.StartFactoryDefault();
 }
 

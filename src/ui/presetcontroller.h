@@ -5,6 +5,7 @@
 #include "lchain.h"
 
 #include <QObject>
+#include <QTimer>
 
 class LUnitSession;
 class QLineEdit;
@@ -34,10 +35,14 @@ public:
 private:
     void OnChainFinished(const fx4::ChainOutcome &outcome);
     void ShowSlot(int slot, const QString &name);
+    void CheckWorkingStatusSent();
+    static QString WorkingStatusName(int status);
 
     TfmMain &m_main;
     LUnitSession &m_session;
     const LSecondaryWindows *m_windows = nullptr;
     QLineEdit *m_edPresetNum = nullptr;
     QLineEdit *m_edPreset = nullptr;
+    int m_statusSent = -1;  // a working status sent and not yet confirmed
+    QTimer m_tmStatusSent;
 };

@@ -10,12 +10,14 @@
 #include "lmessages.h"
 #include "lunitsession.h"
 #include "outcomewords.h"
+#include "windowstacking.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
@@ -25,14 +27,13 @@ namespace {
 constexpr char kOffLine[] = "OffLine";
 constexpr char kOnLine[] = "OnLine";
 constexpr int kNoteMs = 6000;
+// The width a title bar takes besides the title: icon, buttons and margins.
+constexpr int kTitleBarAllowance = 140;
 }  // namespace
 
 StatusController::StatusController(TfmMain &main, LUnitSession &session)
     : QObject(&main), m_main(main), m_session(session)
 {
-    m_messageSink = [this](const QString &text) {
-        QMessageBox::information(&m_main, m_main.windowTitle(), text, QMessageBox::Ok);
-    };
     m_tmNote.setSingleShot(true);
     connect(&m_tmNote, &QTimer::timeout, this, [this] {
         m_note.clear();
@@ -88,13 +89,18 @@ void StatusController::AttachWindows(const LSecondaryWindows &w)
     connect(&m_session, &LUnitSession::chainFinished, this, [this](const fx4::ChainOutcome &o) {
         if (m_main.IsClosing() || (o.chain != fx4::ChainKind::Lock && o.chain != fx4::ChainKind::Unlock))
             return;
+        if (o.chain == fx4::ChainKind::Lock && o.Done()) {
+            //% "The panel is locked with the new password. The editor has disconnected; connecting again asks for the password."
+            ShowMessage(qtTrId("30743"));
+            return;
+        }
         const QString text = fx4::ui::OutcomeText(o);
         if (!text.isEmpty())
             ShowMessage(text);
     }, Qt::QueuedConnection);
     connect(&m_session, &LUnitSession::lockPromptRequested, this, [this] {
-        if (m_windows && m_windows->fmLockPassword)
-            m_windows->fmLockPassword->open();
+        if (m_windows)
+            ShowModal(m_windows->fmLockPassword);
     });
     RefreshStatusText();
 }
@@ -163,14 +169,17 @@ void StatusController::WireSession()
     });
     // Losing the unit is said in a message, with the changes it never confirmed. A transfer or
     // preset load cut short says itself which preset stopped; one message is enough then.
-    connect(&m_session, &LUnitSession::connectionLost, this, [this](int, int framesWaiting) {
+    connect(&m_session, &LUnitSession::connectionLost, this, [this](int status, int changesWaiting) {
         if (m_session.BulkOperationActive())
             return;
+        // One message says it all: that the line is gone, why, and the changes of the user the
+        // unit never confirmed.
         //% "The connection to the unit on %1 was lost; the editor is off line."
         QString text = qtTrId("30303").arg(m_session.PortName());
-        if (framesWaiting > 0) {
+        text += QLatin1Char('\n') + LossReason(status, m_session.IsNetwork());
+        if (changesWaiting > 0) {
             //% "%1 change(s) never confirmed by the unit."
-            text += QLatin1Char('\n') + qtTrId("30304").arg(framesWaiting);
+            text += QLatin1Char('\n') + qtTrId("30304").arg(changesWaiting);
         }
         QMetaObject::invokeMethod(this, [this, text] { ShowMessage(text); }, Qt::QueuedConnection);
     });
@@ -178,22 +187,96 @@ void StatusController::WireSession()
 
 // --- messages -------------------------------------------------------------------------------------
 
+QString StatusController::LossReason(int status, bool network)
+{
+    if (status == fx4::linkstatus::NoReply) {
+        //% "The unit stopped answering."
+        return qtTrId("30731");
+    }
+    if (network) {
+        //% "The network connection was closed or broken."
+        return qtTrId("30732");
+    }
+    //% "The serial port failed: the cable or the USB adapter may have been unplugged."
+    return qtTrId("30733");
+}
+
 void StatusController::ShowMessage(const QString &text)
 {
     // The system's fixed messages read in the window's language.
-    if (m_messageSink)
-        m_messageSink(fx4::ui::MessageText(text));
+    const QString message = fx4::ui::MessageText(text);
+    if (m_messageSink) {
+        m_messageSink(message);
+        return;
+    }
+    // One message at a time; the same message twice is said once.
+    if ((m_box && m_box->text() == message) || m_pendingMessages.contains(message))
+        return;
+    m_pendingMessages.append(message);
+    ShowNextMessage();
+}
+
+QString StatusController::MessageTitle()
+{
+    //% "FX4 Editor"
+    return qtTrId("30655");
+}
+
+void StatusController::FitTitle(QMessageBox *box)
+{
+    // A title bar shows the title in full only when the box is wide enough for it, its icon and
+    // its buttons; a message box sizes itself to its text alone.
+    const int needed = box->fontMetrics().horizontalAdvance(box->windowTitle()) + kTitleBarAllowance;
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout()))
+        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
+void StatusController::ShowNextMessage()
+{
+    if (m_box || m_pendingMessages.isEmpty() || m_main.IsClosing())
+        return;
+    const QString text = m_pendingMessages.takeFirst();
+    // On top of the window it concerns: an open modal dialog, the level meter, or the main window.
+    auto *box = new QMessageBox(QMessageBox::Information, MessageTitle(), text, QMessageBox::Ok,
+                                m_main.Stacking().Host(&m_main));
+    box->setObjectName(QStringLiteral("fmMessage"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    FitTitle(box);
+    m_box = box;
+    connect(box, &QDialog::finished, this, [this] {
+        m_box = nullptr;
+        QTimer::singleShot(0, this, &StatusController::ShowNextMessage);
+    });
+    ShowModal(box);
+}
+
+void StatusController::CloseMessages()
+{
+    m_pendingMessages.clear();
+    if (m_box)
+        m_box->done(QMessageBox::Ok);
+}
+
+QStringList StatusController::MessagesShown() const
+{
+    QStringList out;
+    if (m_box)
+        out << m_box->text();
+    return out + m_pendingMessages;
 }
 
 bool StatusController::Choose(const QString &question, const QString &first, const QString &second)
 {
     if (m_questionSink)
         return m_questionSink(question);
-    QMessageBox box(QMessageBox::Question, m_main.windowTitle(), question, QMessageBox::NoButton, &m_main);
+    QMessageBox box(QMessageBox::Question, MessageTitle(), question, QMessageBox::NoButton,
+                    m_main.Stacking().Host(&m_main));
     QPushButton *one = box.addButton(first, QMessageBox::AcceptRole);
     QPushButton *two = box.addButton(second, QMessageBox::RejectRole);
     box.setDefaultButton(two);
     box.setEscapeButton(two);
+    FitTitle(&box);
     box.exec();
     return box.clickedButton() == one;
 }
@@ -222,9 +305,11 @@ bool StatusController::Ask(const QString &question)
 {
     if (m_questionSink)
         return m_questionSink(question);
-    return QMessageBox::question(&m_main, m_main.windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No)
-           == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, MessageTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                    m_main.Stacking().Host(&m_main));
+    box.setDefaultButton(QMessageBox::No);
+    FitTitle(&box);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void StatusController::ShowNote(const QString &text)
@@ -344,7 +429,7 @@ void StatusController::ConnectClicked()
     }
     m_bnConnect->setChecked(offline);
     // Changes still on their way when the user disconnects never reach the unit: say so.
-    const int waiting = !offline && m_session.Link() ? m_session.Link()->FramesWaiting() : 0;
+    const int waiting = offline ? 0 : m_session.ChangesWaiting();
     m_session.ConnectClicked();
     if (waiting > 0)
         ShowNote(qtTrId("30304").arg(waiting));

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -15,6 +16,7 @@
 class LUnitSession;
 class QAction;
 class QLabel;
+class QMessageBox;
 class QStatusBar;
 class QToolButton;
 class QWidget;
@@ -38,8 +40,16 @@ public:
     void SetMessageSink(std::function<void(const QString &)> sink) { m_messageSink = std::move(sink); }
     // How yes/no questions are asked (a question box unless replaced, e.g. by tests).
     void SetQuestionSink(std::function<bool(const QString &)> sink) { m_questionSink = std::move(sink); }
-    // A message in the window's language (the system's fixed messages are translated).
+    // A message in the window's language (the system's fixed messages are translated). One box
+    // at a time, above the window it concerns; the next waits until it is closed.
     void ShowMessage(const QString &text);
+    // The message shown now and those waiting, in order.
+    QStringList MessagesShown() const;
+    // Closes the message shown and drops those waiting (the editor is ending).
+    void CloseMessages();
+    // The title of the editor's message boxes, and a box made wide enough to show it in full.
+    static QString MessageTitle();
+    static void FitTitle(QMessageBox *box);
     bool Ask(const QString &question);
     // A question with two answers named by their buttons; true for the first. The question sink
     // answers it too.
@@ -54,6 +64,8 @@ public:
     // What the editor is connected to; empty when off line.
     QString ConnectionDetail() const;
     static QString PortErrorDetail(const QString &port, fx4::PortProblem problem);
+    // Why a connection was lost, from the link's status report.
+    static QString LossReason(int status, bool network);
     void RefreshStatusText();
 
     // --- the title: the preset file the settings come from ---
@@ -67,6 +79,7 @@ public:
 
 private:
     void WireSession();
+    void ShowNextMessage();
     // On connecting with changes made off line: whose settings count.
     void AskWhoseSettings();
     void SetOnline(bool online);
@@ -89,4 +102,6 @@ private:
     QString m_note;
     QTimer m_tmNote;
     QString m_presetFile;
+    QPointer<QMessageBox> m_box;  // the message shown now
+    QStringList m_pendingMessages;
 };

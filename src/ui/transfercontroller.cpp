@@ -218,8 +218,12 @@ void TransferController::OnUploadTimer()
             ? m_uploadPathChooser()
             : QFileDialog::getSaveFileName(&m_main, QString(), m_main.LastFolder(), TfmMain::UnitFileFilter());
     // Cancelling the dialog discards what was read.
-    if (!chosen.isEmpty())
+    if (!chosen.isEmpty()) {
         SaveUploadTo(chosen);
+    } else {
+        //% "The upload was not saved."
+        m_main.Status().ShowNote(qtTrId("30740"));
+    }
     QDir::setCurrent(QCoreApplication::applicationDirPath());
 }
 
@@ -227,9 +231,17 @@ bool TransferController::SaveUploadTo(const QString &chosenPath)
 {
     const QString path = fx4::SavePathWithExtension(chosenPath, QStringLiteral(".unt"));
     const fx4::LFileResult r = fx4::WriteUnitFile(path, m_session.UploadedUnit(), m_session.UploadedSlots());
-    if (!r.ok)
+    if (!r.ok) {
         m_main.Status().ShowMessage(r.message);
-    return r.ok;
+        return false;
+    }
+    m_main.RememberFolder(path);
+    int presets = 0;
+    for (uint8_t stored : m_session.UploadedSlots())
+        presets += stored ? 1 : 0;
+    //% "Saved %1 presets to %2"
+    m_main.Status().ShowNote(qtTrId("30739").arg(presets).arg(QDir::toNativeSeparators(path)));
+    return true;
 }
 
 void TransferController::DownloadClick()

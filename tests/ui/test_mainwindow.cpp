@@ -1,6 +1,9 @@
 // The main window: layout names, hidden items, captions in both languages, start-up windows, and a
 // session against fx4-sim through the window (on line, scan window, release on close).
 #include "fabout.h"
+#include "flevel.h"
+#include "flocksetup.h"
+#include "statuscontroller.h"
 #include "fmain.h"
 #include "fulldisk.h"
 #include "mainwindowfixture.h"
@@ -15,6 +18,9 @@
 #include "simfixture.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QWindow>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QComboBox>
@@ -422,6 +428,67 @@ TEST_F(MainWindow, LosingTheUnitGivesAMessage)
         << messages[0].toStdString();
     EXPECT_TRUE(WaitFor([&] { return !window->Session().IsOnline(); }, 2000));
     EXPECT_EQ(window->StatusText(), QStringLiteral("Off line: changes stay in the editor; on connecting you choose whether the unit takes them."));
+}
+
+// One message at a time, above the window it concerns: with the level meter up, a message (and any
+// dialog of the main window) opens on the meter and is kept above it; a message about a modal
+// dialog belongs to that dialog. A modal dialog blocks every other window. A box is wide enough for
+// its title.
+TEST_F(MainWindow, MessagesComeOneAtATimeAboveTheWindowTheyConcern)
+{
+    window->SetLanguage(fx4::i18n::LLanguage::English);
+    window->SetMessageSink(nullptr);  // the real boxes
+    window->show();
+    TfmLevel *meter = window->Windows().fmLevel;
+    meter->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(meter));
+    auto boxes = [] {
+        QList<QMessageBox *> shown;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+                shown << b;
+        }
+        return shown;
+    };
+    auto near = [](const QPoint &a, const QPoint &b) { return (a - b).manhattanLength() <= 4; };
+    StatusController &status = window->Status();
+    status.ShowMessage(QStringLiteral("first"));
+    status.ShowMessage(QStringLiteral("second"));
+    status.ShowMessage(QStringLiteral("first"));  // said once
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes().size(), 1);
+    QMessageBox *box = boxes().first();
+    EXPECT_EQ(box->text(), QStringLiteral("first"));
+    EXPECT_EQ(status.MessagesShown(), (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    ASSERT_TRUE(box->windowHandle());
+    EXPECT_EQ(box->windowHandle()->transientParent(), meter->windowHandle()) << "kept above the meter";
+    EXPECT_TRUE(near(box->frameGeometry().center(), meter->frameGeometry().center()));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("FX4 Editor"));
+    EXPECT_GE(box->sizeHint().width(), box->fontMetrics().horizontalAdvance(box->windowTitle()) + 100)
+        << "room for the whole title";
+    box->button(QMessageBox::Ok)->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(WaitFor([&] { return boxes().size() == 1 && boxes().first()->text() == QLatin1String("second"); }, 1000));
+    boxes().first()->button(QMessageBox::Ok)->click();
+    ASSERT_TRUE(WaitFor([&] { return boxes().isEmpty(); }, 1000));
+
+    // A dialog of the main window opens on the meter, modal to every window.
+    Find<QAction>("LockSetup")->trigger();
+    TfmLockSetup *lock = window->Windows().fmLockSetup;
+    ASSERT_TRUE(lock->isVisible());
+    EXPECT_EQ(lock->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), lock);
+    EXPECT_EQ(lock->windowHandle()->transientParent(), meter->windowHandle());
+    EXPECT_TRUE(near(lock->frameGeometry().center(), meter->frameGeometry().center()));
+    // A message while it is open belongs to it.
+    status.ShowMessage(QStringLiteral("about the lock"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes().first()->parentWidget(), lock);
+    boxes().first()->button(QMessageBox::Ok)->click();
+    lock->reject();
+    meter->hide();
 }
 
 // The title names the preset file the settings came from, until a read-out (here after a

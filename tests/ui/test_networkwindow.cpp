@@ -9,6 +9,8 @@
 #include "simfixture.h"
 
 #include <QAction>
+#include <QRegularExpression>
+#include "flevel.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
@@ -158,6 +160,37 @@ TEST_F(NetworkWindow, ConnectButtonUsesTheTcpTargetAndReportsARefusal)
     ASSERT_TRUE(WaitFor([&] { return !messages.isEmpty(); }, 5000));
     EXPECT_TRUE(messages.last().contains(QLatin1String("refused the connection"))) << messages.last().toStdString();
     EXPECT_FALSE(window->Session().IsOnline());
+}
+
+// Losing a unit reached over TCP is one message, in the window's language, that names no change
+// the user never made (the level meter's requests and the keep-alives are not changes).
+TEST(NetworkLoss, OneMessageInTheWindowsLanguage)
+{
+    MainWindowFixture f(true);
+    TfmMain &window = *f.window;
+    SimProcess sim({QStringLiteral("--tcp"), QStringLiteral("0")});
+    ASSERT_TRUE(sim.Ok());
+    QString host;
+    quint16 tcpPort = 0;
+    ASSERT_TRUE(fx4::net::ParseHostPort(sim.Device(), &host, &tcpPort));
+    window.SetNetworkTarget(host, tcpPort);
+    window.show();
+    QSignalSpy shown(&window.Session(), &LUnitSession::modelChanged);
+    window.bnConnectClick();
+    ASSERT_TRUE(WaitFor([&] { return shown.size() == 1; }, 10000));
+    window.Windows().fmLevel->show();
+    QTest::qWait(700);  // the meter polls
+    sim.Stop();
+    ASSERT_TRUE(WaitFor([&] { return !f.messages.isEmpty(); }, 10000));
+    QTest::qWait(1000);
+    ASSERT_EQ(f.messages.size(), 1) << f.messages.join('|').toStdString();
+    const QString text = f.messages[0];
+    EXPECT_TRUE(text.startsWith(qtTrId("30303").arg(sim.Device()))) << text.toStdString();
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 1) << "the loss and its reason, no unconfirmed change: " << text.toStdString();
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    EXPECT_FALSE(word.match(text).hasMatch()) << "an English word in a Chinese window: " << text.toStdString();
+    EXPECT_FALSE(window.Session().IsOnline());
+    window.Windows().fmLevel->hide();
 }
 
 }  // namespace

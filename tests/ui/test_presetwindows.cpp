@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class PresetWindows : public testing::Test {
@@ -135,6 +137,51 @@ TEST_F(PresetWindows, StoreUnderATypedNameUpdatesBothLists)
     QTest::qWait(200);
     EXPECT_EQ(SentCount(38), 1) << "one press of Enter stores once";
     EXPECT_EQ(SentCount(33), 1);
+}
+
+// Every action ends with a word once the unit confirmed it: in the status bar, or for the panel
+// lock (which ends the session) in a message.
+TEST_F(PresetWindows, EveryActionEndsWithAWord)
+{
+    Connect({});
+    QTemporaryDir dir;
+    const QString backup = dir.filePath(QStringLiteral("room1"));
+    window->SetUploadPathChooser([&backup] { return backup; });
+    f.answer = [](const QString &) { return true; };
+    const struct {
+        const char *action;
+        std::function<void()> run;
+        const char *said;  // how the status bar (or, marked by a leading '!', the message) begins
+    } steps[] = {
+        {"working status", [&] { Find<QCheckBox>(window.get(), "cbForget")->click(); },
+         "Working status: Forget. The unit confirmed it."},
+        {"recall", [&] { window->Session().StartRecall(1); }, "Recalled F02 \"VOX2\""},
+        {"store", [&] { window->Session().StartStore(2, QStringLiteral("Live   ")); },
+         "Stored the settings as \"Live\" in U03."},
+        {"upload", [&] { window->UploadClick(); }, "Saved 4 presets to "},
+        {"copy A to B", [&] { Find<QAction>(window.get(), "CopyAToB")->trigger(); }, "Copied A to B."},
+        {"factory default", [&] { window->FactoryDefaultClick(); }, "The unit was reset to its factory settings"},
+        {"panel lock", [&] { window->Session().SetLockPassword(QStringLiteral("1234")); },
+         "!The panel is locked with the new password. The editor has disconnected"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.action);
+        const QString said = QString::fromUtf8(step.said);
+        const bool message = said.startsWith(QLatin1Char('!'));
+        const QString expected = message ? said.mid(1) : said;
+        messages.clear();
+        step.run();
+        if (message) {
+            ASSERT_TRUE(WaitFor([&] { return !messages.isEmpty(); }, 10000));
+            EXPECT_TRUE(messages[0].startsWith(expected)) << messages[0].toStdString();
+            EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
+            continue;
+        }
+        EXPECT_TRUE(WaitFor([&] { return window->StatusText().startsWith(expected); }, 10000))
+            << window->StatusText().toStdString();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(backup + QStringLiteral(".unt")));
 }
 
 TEST_F(PresetWindows, WorkingStatusReChosenSendsNothing)
