@@ -372,6 +372,7 @@ void TfmMain::closeEvent(QCloseEvent *e)
         m_closing = true;
         m_tmStartConnect.stop();
         m_session->Shutdown();
+        m_status->CloseMessages();
     }
     QMainWindow::closeEvent(e);
 }

@@ -16,6 +16,8 @@
 #include "lunitsession.h"
 #include "presetfiles.h"
 #include "simfixture.h"
+#include "tcppeer.h"
+#include "lnet.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,6 +48,7 @@
 #include <QFileInfo>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTcpSocket>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -369,6 +372,96 @@ TEST(EditorProcess, ReleaseOnSignal)
         ASSERT_FALSE(received.isEmpty());
         EXPECT_EQ(received.last().toHex(), QByteArray("100200ff01111003ee")) << sig;
     }
+}
+
+namespace {
+// The editor as its own process on the offscreen platform, with a home of its own and a frame trace.
+class EditorRun {
+public:
+    explicit EditorRun(QStringList args)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        process.setProcessEnvironment(env);
+        args << QStringLiteral("--trace") << m_home.filePath(QStringLiteral("trace.jsonl"));
+        process.start(QStringLiteral(FX4_EDITOR_PATH), args);
+    }
+    QByteArray Trace() const
+    {
+        QFile f(m_home.filePath(QStringLiteral("trace.jsonl")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // SIGTERM, then true once the process has ended (the test's event loop keeps turning).
+    bool Terminate(int ms)
+    {
+        ::kill(pid_t(process.processId()), SIGTERM);
+        return WaitFor([&] { return process.state() == QProcess::NotRunning; }, ms);
+    }
+    QProcess process;
+
+private:
+    QTemporaryDir m_home;
+};
+
+const QByteArray kRelease = QByteArray::fromHex("100200ff01111003ee");
+}  // namespace
+
+// SIGTERM ends the editor when the line drops as the release goes out: the loss is reported
+// while the editor is ending, and no message box may keep the process waiting for an OK. The
+// unit is reached through a relay that hangs up on the release.
+TEST(EditorProcess, SignalEndsTheEditorWhenTheLineDropsOnTheRelease)
+{
+    SimProcess sim({QStringLiteral("--tcp"), QStringLiteral("0")});
+    ASSERT_TRUE(sim.Ok());
+    QString host;
+    quint16 port = 0;
+    ASSERT_TRUE(fx4::net::ParseHostPort(sim.Device(), &host, &port));
+    QTcpSocket unit;
+    unit.connectToHost(host, port);
+    ASSERT_TRUE(unit.waitForConnected(5000));
+    TcpPeer relay;
+    QObject::connect(&unit, &QTcpSocket::readyRead, &relay, [&] { relay.Write(unit.readAll()); });
+    relay.onFrame = [&](const QByteArray &frame) {
+        if (frame == kRelease)
+            relay.Drop();
+        else
+            unit.write(frame);
+    };
+
+    EditorRun editor({QStringLiteral("--host"), QStringLiteral("127.0.0.1:%1").arg(relay.Port())});
+    ASSERT_TRUE(editor.process.waitForStarted(5000));
+    // On line and read out: the last packet request has reached the unit and been answered.
+    const QByteArray lastPacket = QByteArray::fromHex("100200010227061003") + char(0x23);
+    ASSERT_TRUE(WaitFor([&] { return sim.Frames('<').contains(lastPacket); }, 10000));
+    QTest::qWait(300);
+    ASSERT_EQ(editor.process.state(), QProcess::Running);
+    ASSERT_TRUE(editor.Terminate(5000)) << "the editor kept running after the line dropped on the release";
+    EXPECT_EQ(editor.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(editor.process.exitCode(), 0);
+    ASSERT_FALSE(relay.Frames().isEmpty());
+    EXPECT_EQ(relay.Frames().last().toHex(), kRelease.toHex());
+    EXPECT_TRUE(editor.Trace().contains("\"status\"")) << "the drop reached the editor";
+}
+
+// SIGTERM while the unlock window of a locked unit waits for a password: the unit is released
+// and the editor ends.
+TEST(EditorProcess, SignalEndsTheEditorWhileTheUnlockWindowWaits)
+{
+    SimProcess sim({QStringLiteral("--locked"), QStringLiteral("1234")});
+    ASSERT_TRUE(sim.Ok());
+    EditorRun editor({QStringLiteral("--port"), sim.Device()});
+    ASSERT_TRUE(editor.process.waitForStarted(5000));
+    ASSERT_TRUE(WaitFor([&] { return editor.Trace().contains("\"code\":44"); }, 10000));
+    QTest::qWait(500);  // the window is up
+    ASSERT_EQ(editor.process.state(), QProcess::Running);
+    ASSERT_TRUE(editor.Terminate(5000)) << "the editor kept running with the unlock window open";
+    EXPECT_EQ(editor.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(editor.process.exitCode(), 0);
+    const QList<QByteArray> received = sim.Frames('<');
+    ASSERT_FALSE(received.isEmpty());
+    EXPECT_EQ(received.last().toHex(), kRelease.toHex());
 }
 
 TEST_F(MainWindow, EmptyPortListEndsAtOnce)
