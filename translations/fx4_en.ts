@@ -684,11 +684,6 @@
         <source>Version %1</source>
         <translation type="unfinished"></translation>
     </message>
-    <message id="30675">
-        <source>Editor for the four-channel karaoke effects processor
-Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message id="30676">
         <source>OK</source>
         <translation type="unfinished"></translation>
@@ -1678,6 +1673,18 @@ Write the file&apos;s header into the unit with its presets?</source>
     </message>
     <message id="30739">
         <source>Saved %1 presets to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31000">
+        <source>Editor for the four-channel karaoke effects processor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31001">
+        <source>Network link: %1, TCP port %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31002">
+        <source>Serial link: %1 at 9600 baud, 8 data bits, no parity, 1 stop bit</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -684,12 +684,6 @@
         <source>Version %1</source>
         <translation>版本 %1</translation>
     </message>
-    <message id="30675">
-        <source>Editor for the four-channel karaoke effects processor
-Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
-        <translation>四通道卡拉OK效果器編輯軟件
-串口：9600 波特，8 位數據位，無校驗，1 位停止位</translation>
-    </message>
     <message id="30676">
         <source>OK</source>
         <translation>確定</translation>
@@ -1683,6 +1677,18 @@ Write the file&apos;s header into the unit with its presets?</source>
     <message id="30739">
         <source>Saved %1 presets to %2</source>
         <translation>已把 %1 個預設保存到 %2</translation>
+    </message>
+    <message id="31000">
+        <source>Editor for the four-channel karaoke effects processor</source>
+        <translation>四通道卡拉OK效果器編輯軟件</translation>
+    </message>
+    <message id="31001">
+        <source>Network link: %1, TCP port %2</source>
+        <translation>網絡連接：%1，TCP 端口 %2</translation>
+    </message>
+    <message id="31002">
+        <source>Serial link: %1 at 9600 baud, 8 data bits, no parity, 1 stop bit</source>
+        <translation>串口：%1，9600 波特，8 位數據位，無校驗，1 位停止位</translation>
     </message>
 </context>
 </TS>

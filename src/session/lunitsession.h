@@ -138,6 +138,9 @@ public:
     quint16 NetworkPort() const { return m_netPort; }
     // True while the current (or last) connection attempt runs over TCP.
     bool IsNetwork() const { return m_network; }
+    // The TCP peer of the current (or last) connection attempt.
+    QString ConnectHost() const { return m_connectHost; }
+    quint16 ConnectPort() const { return m_connectPort; }
     // Sends a request the unit is free to ignore (a level poll): when it goes unanswered after
     // its resends it is dropped, bestEffortUnanswered is emitted, and the session stays on line.
     void SendCmdBestEffort(const LCmd &cmd);

@@ -362,11 +362,27 @@ void StatusController::RefreshStatusText()
         text = ConnectionDetail();
     m_panel[0]->setText(text);
     m_panel[0]->setToolTip(text);
-    //% "Not connected"
-    const QString notConnected = qtTrId("30312");
-    const QString detail = m_session.IsOnline() ? ConnectionDetail() : notConnected;
     if (m_windows && m_windows->fmAbout)
-        m_windows->fmAbout->SetConnectionText(detail);
+        m_windows->fmAbout->SetConnectionText(AboutText());
+}
+
+QString StatusController::LinkText() const
+{
+    if (m_session.IsNetwork()) {
+        //% "Network link: %1, TCP port %2"
+        return qtTrId("31001").arg(m_session.ConnectHost()).arg(m_session.ConnectPort());
+    }
+    //% "Serial link: %1 at 9600 baud, 8 data bits, no parity, 1 stop bit"
+    return qtTrId("31002").arg(m_session.PortName());
+}
+
+QString StatusController::AboutText() const
+{
+    if (!m_session.IsOnline()) {
+        //% "Not connected"
+        return qtTrId("30312");
+    }
+    return ConnectionDetail() + QLatin1Char('\n') + LinkText();
 }
 
 QString StatusController::PortErrorDetail(const QString &port, fx4::PortProblem problem)

@@ -63,6 +63,10 @@ public:
     QString ConnectionState() const;
     // What the editor is connected to; empty when off line.
     QString ConnectionDetail() const;
+    // The link the editor is on: the serial port and its line settings, or the TCP peer.
+    QString LinkText() const;
+    // What the About window says: the unit and its link, or that the editor is off line.
+    QString AboutText() const;
     static QString PortErrorDetail(const QString &port, fx4::PortProblem problem);
     // Why a connection was lost, from the link's status report.
     static QString LossReason(int status, bool network);

@@ -283,7 +283,9 @@ TEST_F(MainWindow, OnLineWithSimulatorAndReleaseOnClose)
     EXPECT_TRUE(detail.contains(QStringLiteral("4CH DEDADOVU V870"))) << detail.toStdString();
     EXPECT_TRUE(detail.endsWith(QStringLiteral(" 1"))) << detail.toStdString();
     EXPECT_EQ(window->StatusText(), detail);
-    EXPECT_EQ(window->Windows().fmAbout->ConnectionText(), detail);
+    // About adds the serial line's settings.
+    EXPECT_EQ(window->Windows().fmAbout->ConnectionText(),
+              detail + QStringLiteral("\n串口：%1，9600 波特，8 位數據位，無校驗，1 位停止位").arg(sim.Device()));
     Screenshot("mainwindow-online.png");
 
     window->close();
