@@ -1687,5 +1687,13 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>Serial link: %1 at 9600 baud, 8 data bits, no parity, 1 stop bit</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="31010">
+        <source>Connect goes to %1, TCP port %2, as the unit announced.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31011">
+        <source>Connect goes to %1, TCP port %2 from the Port field: the unit announced no port.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -1690,5 +1690,13 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>Serial link: %1 at 9600 baud, 8 data bits, no parity, 1 stop bit</source>
         <translation>串口：%1，9600 波特，8 位数据位，无校验，1 位停止位</translation>
     </message>
+    <message id="31010">
+        <source>Connect goes to %1, TCP port %2, as the unit announced.</source>
+        <translation>连接将前往 %1，TCP 端口 %2（机器公告的端口）。</translation>
+    </message>
+    <message id="31011">
+        <source>Connect goes to %1, TCP port %2 from the Port field: the unit announced no port.</source>
+        <translation>连接将前往 %1，TCP 端口 %2（端口栏的值：机器没有公告端口）。</translation>
+    </message>
 </context>
 </TS>

@@ -1690,5 +1690,13 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>Serial link: %1 at 9600 baud, 8 data bits, no parity, 1 stop bit</source>
         <translation>串口：%1，9600 波特，8 位數據位，無校驗，1 位停止位</translation>
     </message>
+    <message id="31010">
+        <source>Connect goes to %1, TCP port %2, as the unit announced.</source>
+        <translation>連接將前往 %1，TCP 端口 %2（機器公告的端口）。</translation>
+    </message>
+    <message id="31011">
+        <source>Connect goes to %1, TCP port %2 from the Port field: the unit announced no port.</source>
+        <translation>連接將前往 %1，TCP 端口 %2（端口欄的值：機器沒有公告端口）。</translation>
+    </message>
 </context>
 </TS>
