@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QIcon>
 #include <QMessageBox>
 #include <QSocketNotifier>
@@ -29,7 +30,19 @@ void OnSignal(int sig)
     [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &c, 1);
 }
 
-// SIGINT and SIGTERM close the main window, which releases the unit first.
+// SIGINT and SIGTERM close the main window, which releases the unit first, then end the program
+// even while a message box, a question or another dialog is open (each runs an event loop of
+// its own that would otherwise keep the program waiting for someone to press OK).
+void CloseOnSignal(TfmMain *window)
+{
+    window->close();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isVisible())
+            dialog->reject();
+    }
+    QCoreApplication::exit(0);  // every event loop, nested ones included
+}
+
 void InstallSignalClose(TfmMain *window)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
@@ -38,7 +51,7 @@ void InstallSignalClose(TfmMain *window)
     QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
         char c;
         [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &c, 1);
-        window->close();
+        CloseOnSignal(window);
     });
     struct sigaction sa = {};
     sa.sa_handler = OnSignal;

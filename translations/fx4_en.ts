@@ -684,11 +684,6 @@
         <source>Version %1</source>
         <translation type="unfinished"></translation>
     </message>
-    <message id="30675">
-        <source>Editor for the four-channel karaoke effects processor
-Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message id="30676">
         <source>OK</source>
         <translation type="unfinished"></translation>
@@ -1110,7 +1105,7 @@ Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="30300">
-        <source>Off line: changes stay in the editor until it connects.</source>
+        <source>Off line: changes stay in the editor; on connecting you choose whether the unit takes them.</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="30302">
@@ -1582,6 +1577,122 @@ Write the file&apos;s header into the unit with its presets?</source>
     </message>
     <message id="30711">
         <source>%1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30720">
+        <source>The editor holds changes made while it was off line; the unit holds other settings. Which settings count?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30721">
+        <source>Send the editor&apos;s settings to the unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30722">
+        <source>Show the unit&apos;s settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30723">
+        <source>Sending the editor&apos;s settings to the unit…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30724">
+        <source>The unit&apos;s settings are shown; the changes made off line were not sent.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30725">
+        <source>Preset loaded: the unit confirmed all %1 settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30729">
+        <source>The download is complete, but the unit did not answer after its restart. Check that it is switched on and connected, then press Connect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30730">
+        <source>The unit restarted and answers again; the pages show what it holds now.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30728">
+        <source>The unit restarts; the editor reads it again as soon as it answers…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30727">
+        <source>the unit header</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30726">
+        <source>Download complete: %1 written. The unit restarts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30731">
+        <source>The unit stopped answering.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30732">
+        <source>The network connection was closed or broken.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30733">
+        <source>The serial port failed: the cable or the USB adapter may have been unplugged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30741">
+        <source>Copied %1 to %2; %3 commands sent to the unit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30742">
+        <source>Copied %1 to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30734">
+        <source>Recalled %1 &quot;%2&quot;; the pages show it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30735">
+        <source>Stored the settings as &quot;%1&quot; in %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30736">
+        <source>The unit was reset to its factory settings and read again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30737">
+        <source>Working status: %1. Off line: the unit was not told.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30738">
+        <source>Working status: %1. The unit confirmed it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30743">
+        <source>The panel is locked with the new password. The editor has disconnected; connecting again asks for the password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30740">
+        <source>The upload was not saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="30739">
+        <source>Saved %1 presets to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31000">
+        <source>Editor for the four-channel karaoke effects processor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31001">
+        <source>Network link: %1, TCP port %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31002">
+        <source>Serial link: %1 at 9600 baud, 8 data bits, no parity, 1 stop bit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31010">
+        <source>Connect goes to %1, TCP port %2, as the unit announced.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31011">
+        <source>Connect goes to %1, TCP port %2 from the Port field: the unit announced no port.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

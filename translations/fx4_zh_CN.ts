@@ -684,12 +684,6 @@
         <source>Version %1</source>
         <translation>版本 %1</translation>
     </message>
-    <message id="30675">
-        <source>Editor for the four-channel karaoke effects processor
-Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
-        <translation>四通道卡拉OK效果器编辑软件
-串口：9600 波特，8 位数据位，无校验，1 位停止位</translation>
-    </message>
     <message id="30676">
         <source>OK</source>
         <translation>确定</translation>
@@ -1111,8 +1105,8 @@ Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
         <translation>在线：%1，“%2”，机器地址 %3</translation>
     </message>
     <message id="30300">
-        <source>Off line: changes stay in the editor until it connects.</source>
-        <translation>离线：修改只保存在编辑器中，连接后才发送到机器。</translation>
+        <source>Off line: changes stay in the editor; on connecting you choose whether the unit takes them.</source>
+        <translation>离线：修改保留在编辑器中；连接时由您选择是否发送到机器。</translation>
     </message>
     <message id="30302">
         <source>Unit not answering…</source>
@@ -1587,6 +1581,122 @@ Write the file&apos;s header into the unit with its presets?</source>
     <message id="30711">
         <source>%1 %2</source>
         <translation>%1 %2</translation>
+    </message>
+    <message id="30720">
+        <source>The editor holds changes made while it was off line; the unit holds other settings. Which settings count?</source>
+        <translation>编辑器中有离线时所做的修改，机器中是另一套设置。以哪一套为准？</translation>
+    </message>
+    <message id="30721">
+        <source>Send the editor&apos;s settings to the unit</source>
+        <translation>把编辑器的设置发送到机器</translation>
+    </message>
+    <message id="30722">
+        <source>Show the unit&apos;s settings</source>
+        <translation>显示机器的设置</translation>
+    </message>
+    <message id="30723">
+        <source>Sending the editor&apos;s settings to the unit…</source>
+        <translation>正在把编辑器的设置发送到机器…</translation>
+    </message>
+    <message id="30724">
+        <source>The unit&apos;s settings are shown; the changes made off line were not sent.</source>
+        <translation>已显示机器的设置；离线时所做的修改没有发送。</translation>
+    </message>
+    <message id="30725">
+        <source>Preset loaded: the unit confirmed all %1 settings.</source>
+        <translation>预设已加载：机器确认了全部 %1 项设置。</translation>
+    </message>
+    <message id="30729">
+        <source>The download is complete, but the unit did not answer after its restart. Check that it is switched on and connected, then press Connect.</source>
+        <translation>下传已完成，但机器重新启动后没有应答。请确认机器已开机并已连接，然后按“连接”。</translation>
+    </message>
+    <message id="30730">
+        <source>The unit restarted and answers again; the pages show what it holds now.</source>
+        <translation>机器已重新启动并再次应答；各页显示的是它现在的设置。</translation>
+    </message>
+    <message id="30728">
+        <source>The unit restarts; the editor reads it again as soon as it answers…</source>
+        <translation>机器正在重新启动；机器一应答，编辑器就重新读取它…</translation>
+    </message>
+    <message id="30727">
+        <source>the unit header</source>
+        <translation>机器头部数据</translation>
+    </message>
+    <message id="30726">
+        <source>Download complete: %1 written. The unit restarts.</source>
+        <translation>下传完成：已写入 %1。机器正在重新启动。</translation>
+    </message>
+    <message id="30731">
+        <source>The unit stopped answering.</source>
+        <translation>机器停止了应答。</translation>
+    </message>
+    <message id="30732">
+        <source>The network connection was closed or broken.</source>
+        <translation>网络连接已关闭或中断。</translation>
+    </message>
+    <message id="30733">
+        <source>The serial port failed: the cable or the USB adapter may have been unplugged.</source>
+        <translation>串口出错：线缆或USB转换器可能已被拔出。</translation>
+    </message>
+    <message id="30741">
+        <source>Copied %1 to %2; %3 commands sent to the unit.</source>
+        <translation>已把 %1 复制到 %2；向机器发送了 %3 条命令。</translation>
+    </message>
+    <message id="30742">
+        <source>Copied %1 to %2.</source>
+        <translation>已把 %1 复制到 %2。</translation>
+    </message>
+    <message id="30734">
+        <source>Recalled %1 &quot;%2&quot;; the pages show it.</source>
+        <translation>已调用 %1“%2”；各页显示的是它的设置。</translation>
+    </message>
+    <message id="30735">
+        <source>Stored the settings as &quot;%1&quot; in %2.</source>
+        <translation>已把当前设置以“%1”存入 %2。</translation>
+    </message>
+    <message id="30736">
+        <source>The unit was reset to its factory settings and read again.</source>
+        <translation>机器已恢复出厂设置，并已重新读取。</translation>
+    </message>
+    <message id="30737">
+        <source>Working status: %1. Off line: the unit was not told.</source>
+        <translation>工作状态：%1。离线：没有通知机器。</translation>
+    </message>
+    <message id="30738">
+        <source>Working status: %1. The unit confirmed it.</source>
+        <translation>工作状态：%1。机器已确认。</translation>
+    </message>
+    <message id="30743">
+        <source>The panel is locked with the new password. The editor has disconnected; connecting again asks for the password.</source>
+        <translation>面板已用新密码锁定。编辑器已断开连接；再次连接时会要求输入密码。</translation>
+    </message>
+    <message id="30740">
+        <source>The upload was not saved.</source>
+        <translation>上传的数据没有保存。</translation>
+    </message>
+    <message id="30739">
+        <source>Saved %1 presets to %2</source>
+        <translation>已把 %1 个预设保存到 %2</translation>
+    </message>
+    <message id="31000">
+        <source>Editor for the four-channel karaoke effects processor</source>
+        <translation>四通道卡拉OK效果器编辑软件</translation>
+    </message>
+    <message id="31001">
+        <source>Network link: %1, TCP port %2</source>
+        <translation>网络连接：%1，TCP 端口 %2</translation>
+    </message>
+    <message id="31002">
+        <source>Serial link: %1 at 9600 baud, 8 data bits, no parity, 1 stop bit</source>
+        <translation>串口：%1，9600 波特，8 位数据位，无校验，1 位停止位</translation>
+    </message>
+    <message id="31010">
+        <source>Connect goes to %1, TCP port %2, as the unit announced.</source>
+        <translation>连接将前往 %1，TCP 端口 %2（机器公告的端口）。</translation>
+    </message>
+    <message id="31011">
+        <source>Connect goes to %1, TCP port %2 from the Port field: the unit announced no port.</source>
+        <translation>连接将前往 %1，TCP 端口 %2（端口栏的值：机器没有公告端口）。</translation>
     </message>
 </context>
 </TS>

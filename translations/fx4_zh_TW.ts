@@ -684,12 +684,6 @@
         <source>Version %1</source>
         <translation>版本 %1</translation>
     </message>
-    <message id="30675">
-        <source>Editor for the four-channel karaoke effects processor
-Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
-        <translation>四通道卡拉OK效果器編輯軟件
-串口：9600 波特，8 位數據位，無校驗，1 位停止位</translation>
-    </message>
     <message id="30676">
         <source>OK</source>
         <translation>確定</translation>
@@ -1111,8 +1105,8 @@ Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
         <translation>在線：%1，「%2」，機器地址 %3</translation>
     </message>
     <message id="30300">
-        <source>Off line: changes stay in the editor until it connects.</source>
-        <translation>離線：修改只保存在編輯器中，連線後才送到機器。</translation>
+        <source>Off line: changes stay in the editor; on connecting you choose whether the unit takes them.</source>
+        <translation>離線：修改保留在編輯器中；連線時由您選擇是否發送到機器。</translation>
     </message>
     <message id="30302">
         <source>Unit not answering…</source>
@@ -1587,6 +1581,122 @@ Write the file&apos;s header into the unit with its presets?</source>
     <message id="30711">
         <source>%1 %2</source>
         <translation>%1 %2</translation>
+    </message>
+    <message id="30720">
+        <source>The editor holds changes made while it was off line; the unit holds other settings. Which settings count?</source>
+        <translation>編輯器中有離線時所做的修改，機器中是另一套設置。以哪一套為準？</translation>
+    </message>
+    <message id="30721">
+        <source>Send the editor&apos;s settings to the unit</source>
+        <translation>把編輯器的設置發送到機器</translation>
+    </message>
+    <message id="30722">
+        <source>Show the unit&apos;s settings</source>
+        <translation>顯示機器的設置</translation>
+    </message>
+    <message id="30723">
+        <source>Sending the editor&apos;s settings to the unit…</source>
+        <translation>正在把編輯器的設置發送到機器…</translation>
+    </message>
+    <message id="30724">
+        <source>The unit&apos;s settings are shown; the changes made off line were not sent.</source>
+        <translation>已顯示機器的設置；離線時所做的修改沒有發送。</translation>
+    </message>
+    <message id="30725">
+        <source>Preset loaded: the unit confirmed all %1 settings.</source>
+        <translation>預設已載入：機器確認了全部 %1 項設置。</translation>
+    </message>
+    <message id="30729">
+        <source>The download is complete, but the unit did not answer after its restart. Check that it is switched on and connected, then press Connect.</source>
+        <translation>下傳已完成，但機器重新啟動後沒有應答。請確認機器已開機並已連接，然後按「連線」。</translation>
+    </message>
+    <message id="30730">
+        <source>The unit restarted and answers again; the pages show what it holds now.</source>
+        <translation>機器已重新啟動並再次應答；各頁顯示的是它現在的設置。</translation>
+    </message>
+    <message id="30728">
+        <source>The unit restarts; the editor reads it again as soon as it answers…</source>
+        <translation>機器正在重新啟動；機器一應答，編輯器就重新讀取它…</translation>
+    </message>
+    <message id="30727">
+        <source>the unit header</source>
+        <translation>機器頭部數據</translation>
+    </message>
+    <message id="30726">
+        <source>Download complete: %1 written. The unit restarts.</source>
+        <translation>下傳完成：已寫入 %1。機器正在重新啟動。</translation>
+    </message>
+    <message id="30731">
+        <source>The unit stopped answering.</source>
+        <translation>機器停止了應答。</translation>
+    </message>
+    <message id="30732">
+        <source>The network connection was closed or broken.</source>
+        <translation>網絡連線已關閉或中斷。</translation>
+    </message>
+    <message id="30733">
+        <source>The serial port failed: the cable or the USB adapter may have been unplugged.</source>
+        <translation>串口出錯：線纜或USB轉換器可能已被拔出。</translation>
+    </message>
+    <message id="30741">
+        <source>Copied %1 to %2; %3 commands sent to the unit.</source>
+        <translation>已把 %1 複製到 %2；向機器發送了 %3 條命令。</translation>
+    </message>
+    <message id="30742">
+        <source>Copied %1 to %2.</source>
+        <translation>已把 %1 複製到 %2。</translation>
+    </message>
+    <message id="30734">
+        <source>Recalled %1 &quot;%2&quot;; the pages show it.</source>
+        <translation>已調用 %1「%2」；各頁顯示的是它的設置。</translation>
+    </message>
+    <message id="30735">
+        <source>Stored the settings as &quot;%1&quot; in %2.</source>
+        <translation>已把當前設置以「%1」存入 %2。</translation>
+    </message>
+    <message id="30736">
+        <source>The unit was reset to its factory settings and read again.</source>
+        <translation>機器已恢復出廠設置，並已重新讀取。</translation>
+    </message>
+    <message id="30737">
+        <source>Working status: %1. Off line: the unit was not told.</source>
+        <translation>工作狀態：%1。離線：沒有通知機器。</translation>
+    </message>
+    <message id="30738">
+        <source>Working status: %1. The unit confirmed it.</source>
+        <translation>工作狀態：%1。機器已確認。</translation>
+    </message>
+    <message id="30743">
+        <source>The panel is locked with the new password. The editor has disconnected; connecting again asks for the password.</source>
+        <translation>面板已用新密碼鎖定。編輯器已斷線；再次連線時會要求輸入密碼。</translation>
+    </message>
+    <message id="30740">
+        <source>The upload was not saved.</source>
+        <translation>上傳的數據沒有保存。</translation>
+    </message>
+    <message id="30739">
+        <source>Saved %1 presets to %2</source>
+        <translation>已把 %1 個預設保存到 %2</translation>
+    </message>
+    <message id="31000">
+        <source>Editor for the four-channel karaoke effects processor</source>
+        <translation>四通道卡拉OK效果器編輯軟件</translation>
+    </message>
+    <message id="31001">
+        <source>Network link: %1, TCP port %2</source>
+        <translation>網絡連接：%1，TCP 端口 %2</translation>
+    </message>
+    <message id="31002">
+        <source>Serial link: %1 at 9600 baud, 8 data bits, no parity, 1 stop bit</source>
+        <translation>串口：%1，9600 波特，8 位數據位，無校驗，1 位停止位</translation>
+    </message>
+    <message id="31010">
+        <source>Connect goes to %1, TCP port %2, as the unit announced.</source>
+        <translation>連接將前往 %1，TCP 端口 %2（機器公告的端口）。</translation>
+    </message>
+    <message id="31011">
+        <source>Connect goes to %1, TCP port %2 from the Port field: the unit announced no port.</source>
+        <translation>連接將前往 %1，TCP 端口 %2（端口欄的值：機器沒有公告端口）。</translation>
     </message>
 </context>
 </TS>

@@ -98,6 +98,16 @@ public:
         std::lock_guard lock(this->m_lock);
         return int(m_queue.size()) + (m_busy ? 1 : 0);
     }
+    QList<QByteArray> WaitingFrames() const override
+    {
+        std::lock_guard lock(this->m_lock);
+        QList<QByteArray> out;
+        if (m_busy)
+            out << m_current;
+        for (const Queued &q : m_queue)
+            out << q.frame;
+        return out;
+    }
     bool IsKeepAlivePaused() const { return m_paused; }
 
     // More than this many received bytes without a well-formed frame end the connection as
@@ -183,6 +193,7 @@ private:
             return;
         }
         m_busy = true;
+        m_current = frame;
         this->LoadSendBuffer(reinterpret_cast<const uint8_t *>(frame.constData()), int(frame.size()), bestEffort);
         this->SignalSend();
     }
@@ -203,6 +214,7 @@ private:
             return;
         }
         const Queued &next = m_queue.front();
+        m_current = next.frame;
         this->LoadSendBuffer(reinterpret_cast<const uint8_t *>(next.frame.constData()), int(next.frame.size()),
                              next.bestEffort);
         this->SignalSend();
@@ -243,6 +255,7 @@ private:
 
     // Guarded by m_lock.
     bool m_busy = false;
+    QByteArray m_current;  // the outstanding frame while busy
     std::deque<Queued> m_queue;
     std::optional<std::size_t> m_mergeSlot;  // index into m_queue
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -38,6 +39,8 @@ public:
     virtual void SetKeepAlivePaused(bool paused) = 0;
     // Frames handed to Send and not yet answered: the outstanding one and those still queued.
     virtual int FramesWaiting() const = 0;
+    // Those frames themselves, the outstanding one first.
+    virtual QList<QByteArray> WaitingFrames() const { return {}; }
     // Queues a frame whose reply may never come (a request the unit is free to ignore): when
     // unanswered after its resends it is given up with bestEffortUnanswered instead of a
     // status report, and the link goes on with the next frame.

@@ -53,7 +53,7 @@ void Reissue(LUnitControl &m, const LCmd &cmd, bool noMerge, const LUnitControl:
     case c::Gain: m.SetGain(g, ch, m.Gain(index)); break;
     case c::Peq: {
         const LBand b = m.Band(index, Arg(cmd, 2));
-        m.SetPeqBand(g, ch, Arg(cmd, 2), b.gain, b.freq, b.q, b.type, Arg(cmd, 8) != 0);
+        m.SetPeqBand(g, ch, Arg(cmd, 2), b.gain, b.freq, b.q, b.type, m.BandBypassed(index, Arg(cmd, 2)));
         break;
     }
     case c::HighPass:
@@ -107,13 +107,15 @@ void Reissue(LUnitControl &m, const LCmd &cmd, bool noMerge, const LUnitControl:
     }
 }
 
-// The command Reissue sends for a model holding `image`.
-std::vector<LCmd> ReissuedFor(const LUnitControl::Image &image, uint8_t address, const LCmd &cmd, bool noMerge)
+// The command Reissue sends for a model holding `image` with these bands bypassed.
+std::vector<LCmd> ReissuedFor(const LUnitControl::Image &image, const LUnitControl::BypassMask &bypass,
+                              uint8_t address, const LCmd &cmd, bool noMerge)
 {
     std::vector<LCmd> out;
     LUnitControl scratch;
     scratch.SetAddress(address);
     scratch.ReadImage(image);
+    scratch.SetBypass(bypass);
     auto record = [&out](const LCmd &c, bool) { out.push_back(c); };
     scratch.SetSender(record);
     Reissue(scratch, cmd, noMerge, record);
@@ -153,7 +155,12 @@ LEditHistory::LEditHistory(LUnitControl &model, SendFn send, QObject *parent)
 {
     m_elapsed.start();
     m_clock = [this] { return m_elapsed.elapsed(); };
-    m_baseline = fx4::FullImage(m_model);
+    m_baseline = Take();
+}
+
+LEditHistory::Snapshot LEditHistory::Take() const
+{
+    return Snapshot{fx4::FullImage(m_model), m_model.Bypass()};
 }
 
 qint64 LEditHistory::Now() const
@@ -167,7 +174,30 @@ QString LEditHistory::StepName(int i) const
         return {};
     // Named when asked, so the name is in the language the editor is in now.
     const Step &s = m_steps[std::size_t(i)];
-    return s.grouped && s.groupName ? s.groupName() : Describe(s.before, s.after);
+    return s.grouped && s.groupName ? s.groupName() : DescribeStep(s.before, s.after);
+}
+
+QString LEditHistory::DescribeStep(const Snapshot &before, const Snapshot &after)
+{
+    if (before.image == after.image) {
+        // Only a bypass changed: the band it belongs to.
+        for (std::size_t index = 0; index < before.bypass.size(); ++index) {
+            const unsigned changed = unsigned(before.bypass[index] ^ after.bypass[index]);
+            if (!changed)
+                continue;
+            int band = 0;
+            while (!((changed >> band) & 1u))
+                ++band;
+            const fx4::LParam *gain = fx4::CarriedBy(fx4::code::Peq, int(index), band, fx4::LField::Gain);
+            if (!gain)
+                break;
+            //% "%1 EQ band %2"
+            return qtTrId("30441")
+                .arg(fx4::text::ChannelName(gain->channel, fx4::LWords::Current))
+                .arg(band + 1);
+        }
+    }
+    return Describe(before.image, after.image);
 }
 
 QString LEditHistory::Describe(const LUnitControl::Image &before, const LUnitControl::Image &after)
@@ -261,7 +291,8 @@ void LEditHistory::CommandIssued(const LCmd &cmd, bool noMerge)
     // preset, it is no edit. Inside a group (a file load) it is part of the step.
     if (cmd.code == c::PresetName && m_groupDepth == 0) {
         const LUnitControl::Image now = fx4::FullImage(m_model);
-        std::copy_n(now.begin() + fx4::image::kName, fx4::image::kNameSize, m_baseline.begin() + fx4::image::kName);
+        std::copy_n(now.begin() + fx4::image::kName, fx4::image::kNameSize,
+                    m_baseline.image.begin() + fx4::image::kName);
         return;
     }
     if (!m_turnPending) {
@@ -269,7 +300,7 @@ void LEditHistory::CommandIssued(const LCmd &cmd, bool noMerge)
         QMetaObject::invokeMethod(this, &LEditHistory::EndTurn, Qt::QueuedConnection);
     }
     const qint64 now = Now();
-    const LUnitControl::Image image = fx4::FullImage(m_model);
+    const Snapshot image = Take();
     Step *open = OpenStep();
     bool join = false;
     if (open) {
@@ -344,7 +375,7 @@ void LEditHistory::EndGroup()
     Step *s = OpenStep();
     if (s && s->grouped) {
         // Changes the group made without a command of their own still belong to it.
-        s->after = fx4::FullImage(m_model);
+        s->after = Take();
         m_baseline = s->after;
     }
     CloseOpenStep();
@@ -354,31 +385,36 @@ void LEditHistory::Clear()
 {
     m_steps.clear();
     m_index = 0;
-    m_baseline = fx4::FullImage(m_model);
+    m_baseline = Take();
     emit changed();
 }
 
-void LEditHistory::Replay(const Step &s, const LUnitControl::Image &stepFrom, const LUnitControl::Image &stepTo)
+void LEditHistory::Replay(const Step &s, const Snapshot &stepFrom, const Snapshot &stepTo)
 {
     // Only the bits the step changed are put back; whatever changed outside the history since
     // (a preset's name given by a store) stays as it is.
-    const LUnitControl::Image from = fx4::FullImage(m_model);
-    LUnitControl::Image to = from;
-    for (std::size_t i = 0; i < to.size(); ++i) {
-        const uint8_t mask = stepFrom[i] ^ stepTo[i];
-        to[i] = uint8_t((from[i] & ~mask) | (stepTo[i] & mask));
+    const Snapshot from = Take();
+    Snapshot to = from;
+    for (std::size_t i = 0; i < to.image.size(); ++i) {
+        const uint8_t mask = stepFrom.image[i] ^ stepTo.image[i];
+        to.image[i] = uint8_t((from.image[i] & ~mask) | (stepTo.image[i] & mask));
+    }
+    for (std::size_t i = 0; i < to.bypass.size(); ++i) {
+        const auto mask = uint16_t(stepFrom.bypass[i] ^ stepTo.bypass[i]);
+        to.bypass[i] = uint16_t((from.bypass[i] & ~mask) | (stepTo.bypass[i] & mask));
     }
     m_replaying = true;
-    m_model.ReadImage(to);
+    m_model.ReadImage(to.image);
+    m_model.SetBypass(to.bypass);
     const uint8_t address = m_model.Address();
     for (const auto &[cmd, noMerge] : s.targets) {
         // Only what differs goes out: a step may have touched a target and put it back.
         bool differs;
         if (cmd.code == c::PresetName) {
-            differs = !std::equal(from.begin(), from.begin() + fx4::image::kNameSize, to.begin());
+            differs = !std::equal(from.image.begin(), from.image.begin() + fx4::image::kNameSize, to.image.begin());
         } else {
-            const auto a = ReissuedFor(from, address, cmd, noMerge);
-            const auto b = ReissuedFor(to, address, cmd, noMerge);
+            const auto a = ReissuedFor(from.image, from.bypass, address, cmd, noMerge);
+            const auto b = ReissuedFor(to.image, to.bypass, address, cmd, noMerge);
             differs = a.size() != b.size()
                       || !std::equal(a.begin(), a.end(), b.begin(),
                                      [](const LCmd &x, const LCmd &y) { return x.code == y.code && x.data == y.data; });
@@ -387,7 +423,7 @@ void LEditHistory::Replay(const Step &s, const LUnitControl::Image &stepFrom, co
             Reissue(m_model, cmd, noMerge, m_send);
     }
     m_replaying = false;
-    m_baseline = fx4::FullImage(m_model);
+    m_baseline = Take();
 }
 
 bool LEditHistory::Undo()

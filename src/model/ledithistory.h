@@ -68,12 +68,18 @@ signals:
     void changed();
 
 private:
+    // What a step changes: the image and which equaliser bands are bypassed.
+    struct Snapshot {
+        LUnitControl::Image image{};
+        LUnitControl::BypassMask bypass{};
+        bool operator==(const Snapshot &) const = default;
+    };
     struct Step {
         NameFn groupName;  // set for a group; other steps are named from their images
         bool grouped = false;
         bool open = true;
-        LUnitControl::Image before{};
-        LUnitControl::Image after{};
+        Snapshot before{};
+        Snapshot after{};
         std::vector<std::pair<LCmd, bool>> targets;  // last command per parameter target, first-seen order
         qint64 lastMs = 0;
         quint64 turn = 0;
@@ -84,7 +90,9 @@ private:
     int UndoIndex() const;
     void CloseOpenStep();
     void AddTarget(Step &s, const LCmd &cmd, bool noMerge);
-    void Replay(const Step &s, const LUnitControl::Image &from, const LUnitControl::Image &to);
+    Snapshot Take() const;
+    static QString DescribeStep(const Snapshot &before, const Snapshot &after);
+    void Replay(const Step &s, const Snapshot &from, const Snapshot &to);
     qint64 Now() const;
 
     LUnitControl &m_model;
@@ -93,7 +101,7 @@ private:
     Clock m_clock;
     std::vector<Step> m_steps;
     int m_index = 0;
-    LUnitControl::Image m_baseline{};
+    Snapshot m_baseline{};
     bool m_held = false;
     bool m_replaying = false;
     bool m_turnPending = false;

@@ -84,6 +84,16 @@ std::size_t ApplyImageDifferences(LUnitControl &model, const LUnitControl::Image
 {
     const std::vector<LQueuedCmd> cmds = LoadDifferences(FullImage(model), to, model.Address());
     model.ReadImage(to);
+    // A band that goes out is played with its own values: it is no longer bypassed.
+    LUnitControl::BypassMask bypass = model.Bypass();
+    for (const LQueuedCmd &c : cmds) {
+        if (c.cmd.code != code::Peq || c.cmd.data.size() < 3)
+            continue;
+        const int index = ChannelIndex(c.cmd.data[0], c.cmd.data[1]);
+        if (index >= 0 && index < int(bypass.size()))
+            bypass[std::size_t(index)] = uint16_t(bypass[std::size_t(index)] & ~(1u << c.cmd.data[2]));
+    }
+    model.SetBypass(bypass);
     if (send) {
         for (const LQueuedCmd &c : cmds)
             send(c.cmd, c.noMerge);

@@ -39,7 +39,8 @@ struct LQueuedCmd {
 std::vector<LQueuedCmd> LoadDifferences(const LUnitControl::Image &from, const LUnitControl::Image &to,
                                         uint8_t address);
 
-// Sends LoadDifferences(model's image, to) through `send` and stores `to` in the model.
+// Sends LoadDifferences(model's image, to) through `send` and stores `to` in the model; the
+// bands sent are no longer bypassed.
 // Returns the number of commands sent.
 std::size_t ApplyImageDifferences(LUnitControl &model, const LUnitControl::Image &to,
                                   const LUnitControl::SendFn &send);

@@ -89,8 +89,35 @@ void LUnitControl::SetPeqBand(uint8_t group, uint8_t channel, uint8_t band, uint
         Store(CarriedBy(c::Peq, index, band, F::Q), q);
         Store(CarriedBy(c::Peq, index, band, F::Type), type);
     }
+    if (index >= 0 && index < int(m_bypass.size()) && band < BandCount(index)) {
+        const auto bit = uint16_t(1u << band);
+        m_bypass[std::size_t(index)] = uint16_t(bypass ? m_bypass[std::size_t(index)] | bit
+                                                       : m_bypass[std::size_t(index)] & ~bit);
+    }
     Send(CM_MCS_PEQ(m_address, group, channel, band, CM_MCS_PEQ::PackGainFreq(gain, freq),
                     CM_MCS_PEQ::PackQType(q, type), bypass ? 1 : 0));
+}
+
+bool LUnitControl::BandBypassed(int index, int band) const
+{
+    if (index < 0 || index >= int(m_bypass.size()) || band < 0 || band >= 16)
+        return false;
+    return (m_bypass[std::size_t(index)] >> band) & 1u;
+}
+
+LUnitControl::Image LUnitControl::PlayedImage() const
+{
+    Image image = m_image;
+    for (int index = 0; index < int(m_bypass.size()); ++index) {
+        for (int b = 0; b < BandCount(index); ++b) {
+            if (!BandBypassed(index, b))
+                continue;
+            // What a bypassed band is sent as: 0 dB, type "Peak".
+            WriteRaw(*CarriedBy(c::Peq, index, b, F::Gain), image, 24);
+            WriteRaw(*CarriedBy(c::Peq, index, b, F::Type), image, 0);
+        }
+    }
+    return image;
 }
 
 void LUnitControl::SetLowCut(uint8_t group, uint8_t channel, uint8_t type, uint16_t freq)
@@ -360,6 +387,7 @@ void LUnitControl::ReadImageFromRecord(std::span<const uint8_t> record)
         return;
     ReadImage(record.subspan(1, kImageSize));
     m_workingStatus = record[1 + kImageSize];
+    ClearBypass();  // the unit's own settings: every band as it plays it
 }
 
 void LUnitControl::ApplyPresetImage(std::span<const uint8_t> image)
@@ -371,6 +399,7 @@ void LUnitControl::ApplyPresetImage(std::span<const uint8_t> image)
     std::copy_n(image.begin(), im::kNameSize, m_image.begin());
     SendQueued(PresetNameCommand());
     ReadImage(image);
+    ClearBypass();  // every band goes out with its own values
 
     const uint8_t a = m_address;
     auto peqs = [&](uint8_t group, uint8_t channel) {

@@ -143,6 +143,17 @@ public:
     uint8_t HighCutType(int index) const;      // 4 (6: 0)
     uint16_t HighCutFreq(int index) const;     // 4, 6 (effect high cut)
     LBand Band(int index, int band) const;     // a default LBand outside the channel's bands
+    // Equaliser bands last sent bypassed: the unit plays them flat (0 dB "Peak") while the model
+    // keeps their own values. Not part of the image: a read-out, a preset load and a band sent
+    // without bypass clear it.
+    bool BandBypassed(int index, int band) const;
+    using BypassMask = std::array<uint16_t, 7>;  // one bit per band, by channel index
+    const BypassMask &Bypass() const { return m_bypass; }
+    void SetBypass(const BypassMask &mask) { m_bypass = mask; }
+    void ClearBypass() { m_bypass = {}; }
+    // The image as the unit plays it: every field as the model holds it (the all-outputs mute
+    // bit included), every bypassed band flat.
+    Image PlayedImage() const;
     bool Polarity(int target) const;           // targets 0..5
     bool MuteBit(int index) const;             // 0..4 and 11 (all outputs)
     bool CarriesEffect(int index) const;       // 3, 4
@@ -240,6 +251,7 @@ private:
     std::array<uint8_t, kPackets * kPacketSize> m_receive{};
     std::array<Block, kUserSlots> m_blocks{};
     std::vector<uint8_t> m_foundUnits;
+    BypassMask m_bypass{};
 
     SendFn m_send;
     const bool *m_updating = nullptr;

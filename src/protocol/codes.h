@@ -63,6 +63,22 @@ inline constexpr uint8_t BbePeq = 109;
 inline constexpr uint8_t BbeHlp = 110;
 inline constexpr uint8_t BbeXover = 111;
 
+// Commands that change the unit's settings as the user asked: every parameter command, the
+// enhancer's and the reverb tank's raw writes, and the working status.
+inline constexpr bool ChangesSettings(uint8_t code)
+{
+    switch (code) {
+    case InSel: case LowPass: case HighPass: case Peq: case Gain: case Mute: case Polarity: case Limit:
+    case Delay: case Echo: case Rvb: case Agc: case Bal: case AutoMute: case Echo2: case BalGain:
+    case RvbPredly: case RvbTime: case Effect: case Fbt: case MicEffect: case RvbExciter: case PreGain:
+    case Bbe: case MicExciter: case BbePeq: case BbeHlp: case BbeXover: case Param: case LonagAllpass:
+    case DspThousand: case WorkingStatus:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Replies from the unit (besides the echoes of request codes above: 16, 19, 20, 25, 34,
 // 37, 40, 41, 44, 45, 64).
 inline constexpr uint8_t Ack = 1;

@@ -12,6 +12,7 @@
 #include "lpanellock.h"
 #include "lpresetops.h"
 #include "lunitcontrol.h"
+#include "limagediff.h"
 #include "lupload.h"
 #include "presetfiles.h"
 
@@ -81,8 +82,9 @@ LUnitSession::LUnitSession(QObject *parent)
     qRegisterMetaType<fx4::ChainOutcome>();
     qRegisterMetaType<fx4::IdentityProblem>();
     qRegisterMetaType<fx4::PortProblem>();
-    for (QTimer *t : {&m_tmComScan, &m_tmDisconnect, &m_tmLockPrompt, &m_tmConnect})
+    for (QTimer *t : {&m_tmComScan, &m_tmDisconnect, &m_tmLockPrompt, &m_tmConnect, &m_tmReconnect})
         t->setSingleShot(true);
+    connect(&m_tmReconnect, &QTimer::timeout, this, &LUnitSession::TryReconnect);
     connect(&m_tmComScan, &QTimer::timeout, this, [this] {
         // An echoed frame: this port has no unit behind it. Once a unit has identified itself
         // on this port (the scan window closes 100 ms later) the port is kept.
@@ -104,6 +106,7 @@ LUnitSession::LUnitSession(QObject *parent)
     m_model = std::make_unique<LUnitControl>();
     m_model->SetUpdatingFlag(&m_updatingControls);
     m_model->SetSender([this](const LCmd &cmd, bool noMerge) { SendCmd(cmd, noMerge); });
+    KeepOfflineBaseline();
 
     m_context = std::make_unique<Context>(*this);
     m_recall = std::make_unique<LRecall>(*m_context);
@@ -179,6 +182,10 @@ void LUnitSession::SendRelease()
 
 void LUnitSession::ConnectClicked()
 {
+    if (m_reconnecting) {
+        StopReconnecting();
+        return;
+    }
     if (!m_online) {
         m_unitAddress = 1;
         m_model->SetAddress(m_unitAddress);
@@ -234,8 +241,10 @@ void LUnitSession::ConnectSerial()
     if (m_network) {
         link = m_netFactory ? m_netFactory(m_connectHost, m_connectPort, this) : nullptr;
         if (!link) {
-            //% "Cannot connect to %1."
-            emit networkError(fx4::i18n::Text(QT_TRID_NOOP("30612")).arg(m_portName));
+            if (!m_reconnecting) {
+                //% "Cannot connect to %1."
+                emit networkError(fx4::i18n::Text(QT_TRID_NOOP("30612")).arg(m_portName));
+            }
             ReportResult(false);
             return;
         }
@@ -249,6 +258,10 @@ void LUnitSession::ConnectSerial()
         link = m_factory ? m_factory(m_portName, this) : nullptr;
     }
     if (!link) {
+        if (m_reconnecting) {
+            ReportResult(false);  // a restarting adapter may be away for a moment: tried again
+            return;
+        }
         emit portOpenFailed(m_portName, fx4::DiagnosePort(m_portName));
         return;
     }
@@ -313,7 +326,51 @@ void LUnitSession::SetOnline(bool online)
     if (m_online == online)
         return;
     m_online = online;
+    if (!online) {
+        m_recordHeld = false;
+        m_askOnReadout = false;
+        KeepOfflineBaseline();
+    }
     emit onlineChanged(online);
+}
+
+void LUnitSession::KeepOfflineBaseline()
+{
+    const LUnitControl::Image image = fx4::FullImage(*m_model);
+    m_offlineImage.assign(image.begin(), image.end());
+    m_offlineBypass = m_model->Bypass();
+}
+
+bool LUnitSession::HoldsOfflineEdits() const
+{
+    const LUnitControl::Image image = fx4::FullImage(*m_model);
+    return !std::equal(image.begin(), image.end(), m_offlineImage.begin(), m_offlineImage.end())
+           || m_model->Bypass() != m_offlineBypass;
+}
+
+void LUnitSession::ApplyRecord()
+{
+    m_model->ReadImageFromRecord(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t *>(m_record.constData()), size_t(m_record.size())));
+    emit modelChanged();
+    emit presetShown(m_currentSlot, QString::fromLatin1(m_model->PresetName()));
+}
+
+void LUnitSession::TakeUnitSettings()
+{
+    if (!m_recordHeld)
+        return;
+    m_recordHeld = false;
+    ApplyRecord();
+}
+
+bool LUnitSession::SendEditorSettings()
+{
+    if (!m_recordHeld || !m_online)
+        return false;
+    m_recordHeld = false;
+    const LUnitControl::Image image = fx4::FullImage(*m_model);
+    return StartPresetLoad(image);
 }
 
 void LUnitSession::GoOffline()
@@ -339,6 +396,48 @@ void LUnitSession::GoOfflineFor(fx4::Interruption why)
     EnterProgramFolder(m_enterProgramFolder);
     SetOnline(false);
     RetireLink(m_timing.releaseGraceMs);
+    if (std::exchange(m_reconnectDue, false) && why == fx4::Interruption::SessionEnded) {
+        StartReconnect();
+        return;
+    }
+    emit connectCaptionChanged(false);
+}
+
+void LUnitSession::StartReconnect()
+{
+    m_reconnecting = true;
+    m_reconnectClock.start();
+    emit reconnectStarted();
+    emit connectCaptionChanged(true);
+    m_tmReconnect.start(m_timing.reconnectPauseMs);
+}
+
+void LUnitSession::TryReconnect()
+{
+    if (!m_reconnecting)
+        return;
+    // One "scan" of the port the unit was on, shown nowhere: the scan window is not opened.
+    m_unitAddress = 1;
+    m_model->SetAddress(m_unitAddress);
+    m_probeLimit = 1;
+    m_found = false;
+    m_scanWindowOpen = true;
+    m_scanPorts = QStringList{m_portName};
+    m_scanIndex = 1;
+    ConnectSerial();
+}
+
+void LUnitSession::StopReconnecting()
+{
+    if (!m_reconnecting)
+        return;
+    m_reconnecting = false;
+    m_tmReconnect.stop();
+    m_tmConnect.stop();
+    m_scanWindowOpen = false;
+    m_scanning = false;
+    DropLink();
+    emit reconnectFinished(false);
     emit connectCaptionChanged(false);
 }
 
@@ -358,8 +457,11 @@ void LUnitSession::FinishChain(const fx4::ChainOutcome &outcome)
 {
     m_active = nullptr;
     UpdateBulk();
-    if (outcome.chain == fx4::ChainKind::Download && outcome.Done())
-        m_tmDisconnect.start(m_timing.disconnectMs);  // the unit restarts: the session ends
+    if (outcome.chain == fx4::ChainKind::Download && outcome.Done()) {
+        // The unit restarts: the session ends, and the unit is read again once it answers.
+        m_reconnectDue = m_reconnectAfterRestart;
+        m_tmDisconnect.start(m_timing.disconnectMs);
+    }
     emit chainFinished(outcome);
 }
 
@@ -406,6 +508,8 @@ void LUnitSession::UpdateBulk()
 
 void LUnitSession::Shutdown()
 {
+    m_reconnecting = false;
+    m_tmReconnect.stop();
     m_tmConnect.stop();
     m_tmComScan.stop();
     m_tmDisconnect.stop();
@@ -492,6 +596,20 @@ void LUnitSession::ReportResult(bool found)
 
 void LUnitSession::OnScanTimer()
 {
+    if (m_reconnecting) {
+        if (m_found) {
+            m_reconnecting = false;
+            m_scanWindowOpen = false;
+            emit reconnectFinished(true);
+            return;
+        }
+        if (m_reconnectClock.elapsed() < m_timing.restartWaitMs) {
+            m_tmReconnect.start(m_timing.reconnectPauseMs);  // the unit may still be restarting
+            return;
+        }
+        StopReconnecting();
+        return;
+    }
     if (m_found) {
         m_scanWindowOpen = false;
         emit scanFinished(true);
@@ -514,7 +632,7 @@ void LUnitSession::OnStatus(int code)
     if (sender() != m_link)
         return;  // a late report of a link already dropped
     emit linkStatusReported(code);
-    if (m_network && m_link && (m_scanning || (m_scanWindowOpen && !m_found) || m_online)) {
+    if (m_network && m_link && !m_reconnecting && (m_scanning || (m_scanWindowOpen && !m_found) || m_online)) {
         QString text = m_link->ErrorText();
         if (text.isEmpty()) {
             //% "The unit at %1 stopped answering."
@@ -533,7 +651,7 @@ void LUnitSession::OnStatus(int code)
         return;
     }
     if (m_online) {
-        emit connectionLost(code, m_link->FramesWaiting());
+        emit connectionLost(code, ChangesWaiting());
         GoOfflineFor(code == fx4::linkstatus::NoReply ? fx4::Interruption::UnitSilent : fx4::Interruption::LineLost);
     }
 }
@@ -647,6 +765,7 @@ void LUnitSession::OnIdentity(const LCmd &cmd)
     else if (!startsWith(fx4::kUnitTypeVersion))
         refused = fx4::IdentityProblem::WrongVersion;
     if (!refused) {
+        m_askOnReadout = HoldsOfflineEdits();
         SetOnline(true);
         SendSimple(fx4::code::LockStatus);
         return;
@@ -695,10 +814,13 @@ void LUnitSession::OnCurrentPacket(const LCmd &cmd)
     m_model->StorePacket(n, std::span<const uint8_t>(cmd.data.data() + 1, count));
     if (n > 5) {
         m_record = m_packets.left(fx4::kRecordSize);
-        m_model->ReadImageFromRecord(
-            std::span<const uint8_t>(reinterpret_cast<const uint8_t *>(m_record.constData()), size_t(m_record.size())));
-        emit modelChanged();
-        emit presetShown(m_currentSlot, QString::fromLatin1(m_model->PresetName()));
+        if (std::exchange(m_askOnReadout, false) && !m_active) {
+            // The editor holds changes made off line: the user says whose settings count.
+            m_recordHeld = true;
+            emit offlineEditsFound();
+            return;
+        }
+        ApplyRecord();
     } else {
         SendSimple(fx4::code::CurrentPacket, uint8_t(n + 1));
     }
@@ -845,6 +967,16 @@ void LUnitSession::CancelUnlock()
 bool LUnitSession::SetLockPassword(const QString &password)
 {
     return Run(*m_lock, [&] { return m_lock->Start(password); });
+}
+
+int LUnitSession::ChangesWaiting() const
+{
+    if (!m_link)
+        return 0;
+    int n = 0;
+    for (const QByteArray &frame : m_link->WaitingFrames())
+        n += frame.size() > 5 && fx4::code::ChangesSettings(uint8_t(frame.at(5))) ? 1 : 0;
+    return n;
 }
 
 const fx4::LUnitFile &LUnitSession::UploadedUnit() const

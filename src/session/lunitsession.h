@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QVector>
 
@@ -86,6 +87,10 @@ public:
         // How long setting the panel lock waits for the unit's acknowledgement; the session ends
         // 100 ms after the password went out, or on the acknowledgement after that.
         int lockAckWaitMs = 100;
+        // After a download the unit restarts: the session tries its port again every
+        // reconnectPauseMs until the unit answers, for up to restartWaitMs.
+        int reconnectPauseMs = 500;
+        int restartWaitMs = 15000;
     };
     void SetTiming(const Timing &t);
     // The editor makes its own folder the current directory when a read-out packet arrives and
@@ -105,6 +110,14 @@ public:
     void Shutdown();
     // The scan window was closed by the user (Exit or its close box).
     void ScanWindowClosed();
+    // After a download the restarted unit is read again by the session itself (the editor turns
+    // this on; a command-line tool that waits for the restart its own way leaves it off).
+    void SetReconnectAfterRestart(bool on) { m_reconnectAfterRestart = on; }
+    // True while the session waits for a unit restarted by a download to answer again on the
+    // port (or TCP address) it was on; the read-out follows as on any connection.
+    bool IsReconnecting() const { return m_reconnecting; }
+    // Stops waiting for the restarted unit (the Connect button while it waits).
+    void StopReconnecting();
     // Frames and sends one command through the open link; dropped when there is none.
     void SendCmd(const LCmd &cmd, bool noMerge);
 
@@ -125,6 +138,9 @@ public:
     quint16 NetworkPort() const { return m_netPort; }
     // True while the current (or last) connection attempt runs over TCP.
     bool IsNetwork() const { return m_network; }
+    // The TCP peer of the current (or last) connection attempt.
+    QString ConnectHost() const { return m_connectHost; }
+    quint16 ConnectPort() const { return m_connectPort; }
     // Sends a request the unit is free to ignore (a level poll): when it goes unanswered after
     // its resends it is dropped, bestEffortUnanswered is emitted, and the session stays on line.
     void SendCmdBestEffort(const LCmd &cmd);
@@ -186,6 +202,18 @@ public:
     bool SubmitPassword(const QString &password);
     void CancelUnlock();
     bool SetLockPassword(const QString &password);
+    // --- changes made off line ---
+    // The settings differ from those the editor held when it last went off line (or started):
+    // the user changed them off line.
+    bool HoldsOfflineEdits() const;
+    // The unit's settings read on connecting, held back because the editor holds changes made
+    // off line (offlineEditsFound); one of the two calls below settles it.
+    bool UnitSettingsHeld() const { return m_recordHeld; }
+    // The unit's settings replace the editor's (the read-out as usual: modelChanged).
+    void TakeUnitSettings();
+    // The editor's settings go to the unit as a preset load (its progress and outcome as for Open).
+    bool SendEditorSettings();
+
     // Stops the running chain (the user or a signal): its outcome says how far it got.
     void CancelChain();
     // The chain running now, if any.
@@ -200,6 +228,9 @@ public:
     LDownload &Download() { return *m_download; }
     LPanelUnlock &PanelUnlock() { return *m_unlock; }
     quint64 FramesSentCount() const { return m_framesSent; }
+    // Changes of the unit's settings (fx4::code::ChangesSettings) the link holds unanswered:
+    // keep-alives, level polls and the session's own requests are not counted.
+    int ChangesWaiting() const;
 
 signals:
     // The port of a scan step could not be opened; the scan stops there.
@@ -217,6 +248,13 @@ signals:
     void scanFinished(bool found);
     // The read-out has finished: the model holds the unit's settings (ShowUnitModel).
     void modelChanged();
+    // The unit restarted by a download is being waited for (true), answered again (found) or
+    // did not answer within the restart wait (false, not found).
+    void reconnectStarted();
+    void reconnectFinished(bool found);
+    // The read-out on connecting has finished while the editor holds changes made off line: the
+    // unit's settings are held back until TakeUnitSettings or SendEditorSettings.
+    void offlineEditsFound();
     void userNameChanged(int userIndex, const QString &name);
     void presetListChanged();
     void currentSlotChanged(int slot);
@@ -231,9 +269,10 @@ signals:
     // While on line: false from the first reply time-out of an unanswered frame, true again
     // when the unit answers.
     void unitAnswering(bool answering);
-    // The link reported a failure while on line (status code) with this many frames sent and
-    // not yet answered, or still queued; the session goes off line right after.
-    void connectionLost(int status, int framesWaiting);
+    // The link reported a failure while on line (status code, fx4::linkstatus) with this many
+    // changes the user made (ChangesWaiting) sent and not yet answered, or still queued; the
+    // session goes off line right after.
+    void connectionLost(int status, int changesWaiting);
     // TCP connection progress: "Network Connecting", then "Connecting IP:" and the peer.
     void networkProgress(const QString &text);
     // A TCP connection failed or broke; the text says how. The session is off line.
@@ -288,6 +327,10 @@ private:
     void SendRelease();
     void SetReplyTimeout(int ms);
     void SetCurrentSlot(int slot);
+    void KeepOfflineBaseline();
+    void StartReconnect();
+    void TryReconnect();
+    void ApplyRecord();
     // A user preset stored under this name: flags and names as a list reply would set them.
     void MarkStored(int userIndex, const QString &paddedName);
     void GoOfflineFor(fx4::Interruption why);
@@ -344,6 +387,17 @@ private:
     QByteArray m_packets;  // 7 x 40 bytes being assembled
     QByteArray m_record;
     std::unique_ptr<LUnitControl> m_model;
+    // The settings as they were when the editor went off line, to tell changes made off line.
+    std::vector<uint8_t> m_offlineImage;
+    std::array<uint16_t, 7> m_offlineBypass{};
+    bool m_askOnReadout = false;  // this connection's read-out waits for the user's choice
+    bool m_recordHeld = false;
+    // Waiting for a unit restarted by a download.
+    bool m_reconnectAfterRestart = false;
+    bool m_reconnectDue = false;
+    bool m_reconnecting = false;
+    QElapsedTimer m_reconnectClock;
+    QTimer m_tmReconnect;
 
     quint64 m_framesSent = 0;
     bool m_bulk = false;

@@ -50,8 +50,8 @@ void TfmAbout::ApplyLanguage()
     m_title->setText(qtTrId("30655"));
     //% "Version %1"
     m_version->setText(qtTrId("30674").arg(QCoreApplication::applicationVersion()));
-    //% "Editor for the four-channel karaoke effects processor\nSerial link: 9600 baud, 8 data bits, no parity, 1 stop bit"
-    m_comments->setText(qtTrId("30675"));
+    //% "Editor for the four-channel karaoke effects processor"
+    m_comments->setText(qtTrId("31000"));
     //% "OK"
     m_ok->setText(qtTrId("30676"));
 }

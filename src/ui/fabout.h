@@ -8,7 +8,7 @@ class TfmAbout : public QDialog {
 public:
     explicit TfmAbout(QWidget *parent = nullptr);
 
-    // What the editor is connected to (or that it is not), shown under the version.
+    // What the editor is connected to and over which link (or that it is not), under the version.
     void SetConnectionText(const QString &text);
     QString ConnectionText() const;
 

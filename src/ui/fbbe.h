@@ -1,7 +1,7 @@
 // TfmBbe: the music enhancer window: peak and high-shelf bands, reference values and the mode.
 #pragma once
 
-#include <QDialog>
+#include "twobandwindow.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,7 +10,7 @@ class LUnitControl;
 class QAbstractButton;
 class QSlider;
 
-class TfmBbe : public QDialog {
+class TfmBbe : public TwoBandWindow {
     Q_OBJECT
 public:
     // What the main window offers this window: store and send one band, store and send the mode,
@@ -26,9 +26,7 @@ public:
     void SetOperations(Operations ops) { m_ops = std::move(ops); }
     // Fills the sliders and the mode buttons from the model; sends nothing.
     void ShowUnitModel(const LUnitControl &model);
-    // Captions, accessible names and tooltips in the installed language (also on QEvent::LanguageChange).
-    void ApplyLanguage();
-    bool LoadingValues() const { return loadingValues; }
+    void ApplyLanguage() override;
 
     // Handlers.
     void tbBbePeakFreqChange(QSlider *sender);     // the peak band's sliders
@@ -39,15 +37,11 @@ public:
     void sbBbeAutoClick();
 
 protected:
-    void changeEvent(QEvent *e) override;
+    void ShowText(QSlider *slider, int band) override;
+    void SendBand(int band, bool noMerge) override;
+    void ModeChosen(int tag) override;
+    void ExtendModeRow(QBoxLayout *row) override;
 
 private:
-    QSlider *Slider(const char *name) const;
-    void ShowText(QSlider *sender, const char *freqEdit, const char *gainEdit, const char *widthEdit,
-                  int widthStep);
-    void SendBand(uint8_t band, bool noMerge);
-    void ApplyReference(int peakFreq, int peakGain, int peakWidth, int shelfFreq, int shelfGain, int shelfWidth);
-
     Operations m_ops;
-    bool loadingValues = false;
 };

@@ -1,7 +1,7 @@
 // TfmExciter: the microphone exciter window: low and high bands, reference values and on/off.
 #pragma once
 
-#include <QDialog>
+#include "twobandwindow.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,7 +10,7 @@ class LUnitControl;
 class QAbstractButton;
 class QSlider;
 
-class TfmExciter : public QDialog {
+class TfmExciter : public TwoBandWindow {
     Q_OBJECT
 public:
     // What the main window offers this window: store and send one band (2 low, 3 high), store and
@@ -25,8 +25,6 @@ public:
     void SetOperations(Operations ops) { m_ops = std::move(ops); }
     // Fills the sliders and the on/off buttons from the model; sends nothing.
     void ShowUnitModel(const LUnitControl &model);
-    void ApplyLanguage();
-    bool LoadingValues() const { return loadingValues; }
 
     // Handlers.
     void tbExciterLowFreqChange(QSlider *sender);   // the low band's sliders
@@ -36,13 +34,10 @@ public:
     void rbExciterOffClick(QAbstractButton *sender);
 
 protected:
-    void changeEvent(QEvent *e) override;
+    void ShowText(QSlider *slider, int band) override;
+    void SendBand(int band, bool noMerge) override;
+    void ModeChosen(int tag) override;
 
 private:
-    QSlider *Slider(const char *name) const;
-    void SendBand(uint8_t band, bool noMerge);
-    void ApplyReference(int lowFreq, int lowGain, int highFreq, int highGain);
-
     Operations m_ops;
-    bool loadingValues = false;
 };

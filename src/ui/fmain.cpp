@@ -16,6 +16,13 @@
 #include "fstorename.h"
 #include "fstorepreset.h"
 #include "channelcontrols.h"
+#include "editcontroller.h"
+#include "effectwindowscontroller.h"
+#include "networkcontroller.h"
+#include "presetcontroller.h"
+#include "statuscontroller.h"
+#include "transfercontroller.h"
+#include "windowstacking.h"
 #include "commands.h"
 #include "llanguageswitch.h"
 #include "lmessages.h"
@@ -45,6 +52,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -55,9 +63,10 @@
 #include <algorithm>
 
 namespace {
-constexpr char kOffLine[] = "OffLine";
-constexpr char kOnLine[] = "OnLine";
-
+QSettings Settings()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("fx4"), QStringLiteral("fx4-editor"));
+}
 }  // namespace
 
 TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent), m_session(new LUnitSession(this))
@@ -66,29 +75,35 @@ TfmMain::TfmMain(QWidget *parent) : QMainWindow(parent), m_session(new LUnitSess
     // Every caption comes from the installed catalogue; a window made before any language was
     // chosen comes up in the unit's own software's language.
     fx4::i18n::EnsureInstalled();
-    m_messageSink = [this](const QString &text) {
-        QMessageBox::information(this, windowTitle(), text, QMessageBox::Ok);
-    };
 
     m_controls = new LChannelControls(
         m_session->Model(), m_session->UpdatingControls(),
         [this](const LCmd &cmd, bool noMerge) { m_session->SendCmd(cmd, noMerge); }, this);
     m_eq = new LEqEditing(m_session->Model(), m_session->UpdatingControls(), this);
+    // After a download the unit restarts: the editor reads it again by itself.
+    m_session->SetReconnectAfterRestart(true);
+    m_stacking = new WindowStacking(this);
+    m_status = new StatusController(*this, *m_session);
+    m_transfers = new TransferController(*this, *m_session);
+    m_edits = new EditController(*this, *m_session);
+    m_effects = new EffectWindowsController(*this, *m_session);
+    m_presets = new PresetController(*this, *m_session);
 
     // Window creation: the controls are filled while updatingControls is set.
     m_session->UpdatingControls() = true;
     BuildMenus();
     BuildToolBar();
-    BuildStatusBar();
+    m_status->BuildStatusBar(statusBar());
+    m_status->SetConnectControls(findChild<QAction *>(QStringLiteral("Connect")), m_bnConnect);
     BuildPages();
     BuildShortcuts();
     m_pcMenuTab->setCurrentWidget(findChild<QWidget *>(QStringLiteral("tsPreset")));
     ShowUnitModel();
     m_session->UpdatingControls() = false;
-    WireSession();
-    WireStatusReports();
-    BuildEditing();
-    InitNetwork();
+    connect(m_session, &LUnitSession::modelChanged, this, &TfmMain::ShowUnitModel);
+    m_presets->WireMenu();
+    m_edits->Build();
+    m_network = new NetworkController(*this, *m_session);
     ApplyLanguage();
 
     m_tmStartConnect.setSingleShot(true);
@@ -123,18 +138,16 @@ void TfmMain::CreateSecondaryWindows()
     w.fmRecallPreset = new TfmRecallPreset(this);
     w.fmStorePreset = new TfmStorePreset(this);
     w.fmNetwork = new TfmNetwork(this);
-    w.fmNetwork->Attach(m_session);
-    connect(w.fmNetwork, &QDialog::finished, this, [this] {
-        if (!m_session->IsOnline())
-            m_bnConnect->setChecked(false);
-    });
     w.fmExciter = new TfmExciter(this);
     w.fmBbe = new TfmBbe(this);
     w.fmNetworkSetup = new TfmNetworkSetup(this);
-    RefreshStatusText();
+    m_stacking->SetMeter(w.fmLevel);
+    m_status->AttachWindows(w);
+    m_effects->AttachWindows(w);
+    m_presets->AttachWindows(w);
+    m_transfers->AttachWindows(w);
+    m_network->AttachWindows(w);
     ApplyMnemonics();
-    WireEffectWindows();
-    WirePresetWindows();
 }
 
 // --- construction ----------------------------------------------------------------------------------
@@ -177,19 +190,10 @@ void TfmMain::BuildMenus()
     }
     connect(m_statusBarItem, &QAction::triggered, this, [this] { ToggleBar(statusBar(), m_statusBarItem); });
     connect(m_toolBarItem, &QAction::triggered, this, [this] { ToggleBar(m_toolBar, m_toolBarItem); });
-    QAction *level = item(view, "LevelDisplay");
-    level->setVisible(false);
-    connect(level, &QAction::triggered, this, [this] {
-        if (m_windows.fmLevel)
-            m_windows.fmLevel->show();
-    });
+    item(view, "LevelDisplay")->setVisible(false);
 
     QMenu *tools = menu(nullptr, "Action");
-    m_connect = item(tools, "Connect");
-    connect(m_connect, &QAction::triggered, this, [this] {
-        if (m_bnConnect)
-            m_bnConnect->click();
-    });
+    item(tools, "Connect");
     item(tools, "COMSetup")->setVisible(false);
     item(tools, "NetworkSetup")->setVisible(false);
     // The languages, each named in its own: whoever cannot read the window still finds theirs.
@@ -198,18 +202,10 @@ void TfmMain::BuildMenus()
     m_languages->AddTo(tools);
     connect(m_languages, &LLanguageSwitch::languageChosen, this, [this] { RememberLanguage(); });
     tools->addSeparator();
-    connect(item(tools, "LockSetup"), &QAction::triggered, this, [this] {
-        if (m_windows.fmLockSetup)
-            m_windows.fmLockSetup->open();
-    });
+    connect(item(tools, "LockSetup"), &QAction::triggered, this, [this] { ShowModal(m_windows.fmLockSetup); });
     QMenu *status = menu(tools, "WorkingStatus");
-    int value = 0;
-    for (const char *name : {"Memorize", "Forget", "U01"}) {
-        QAction *a = item(status, name);
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, value] { SetWorkingStatusChecks(value); });
-        ++value;
-    }
+    for (const char *name : {"Memorize", "Forget", "U01"})
+        item(status, name)->setCheckable(true);
     item(tools, "Exciter")->setVisible(false);
 
     QMenu *help = menu(nullptr, "Help");
@@ -240,7 +236,6 @@ void TfmMain::BuildToolBar()
     };
     m_bnConnect = button("bnConnect", QStyle::SP_DriveNetIcon);
     m_bnConnect->setCheckable(true);
-    connect(m_bnConnect, &QToolButton::clicked, this, &TfmMain::bnConnectClick);
     m_toolBar->addSeparator();
     QToolButton *bnOpen = button("bnOpen", QStyle::SP_DialogOpenButton);
     QToolButton *bnSave = button("bnSave", QStyle::SP_DialogSaveButton);
@@ -255,107 +250,6 @@ void TfmMain::BuildToolBar()
     // The Open and Save menu items press the tool bar buttons.
     connect(findChild<QAction *>(QStringLiteral("Open")), &QAction::triggered, bnOpen, &QToolButton::click);
     connect(findChild<QAction *>(QStringLiteral("Save")), &QAction::triggered, bnSave, &QToolButton::click);
-}
-
-void TfmMain::BuildStatusBar()
-{
-    QStatusBar *bar = statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar"));
-    bar->setSizeGripEnabled(false);
-    bar->setAutoFillBackground(true);
-    const int widths[3] = {650, 60, 50};
-    for (int i = 0; i < 3; ++i) {
-        m_panel[i] = new QLabel(bar);
-        m_panel[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        m_panel[i]->setMinimumWidth(widths[i]);
-        if (i > 0) {
-            m_panel[i]->setAlignment(Qt::AlignCenter);
-            m_panel[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        }
-        bar->addWidget(m_panel[i], i == 0 ? 1 : 0);
-    }
-    m_panel[2]->setProperty("state", QString::fromLatin1(kOffLine));
-}
-
-QWidget *TfmMain::BuildPresetPage()
-{
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("tsPreset"));
-    auto *layout = new QVBoxLayout(page);
-
-    auto *gb = new QGroupBox(page);
-    gb->setObjectName(QStringLiteral("gbPreset"));
-    auto *grid = new QHBoxLayout(gb);
-    auto *lPstNum = new QLabel(gb);
-    lPstNum->setObjectName(QStringLiteral("lPstNum"));
-    m_edPresetNum = new QLineEdit(gb);
-    m_edPresetNum->setObjectName(QStringLiteral("edPresetNum"));
-    m_edPresetNum->setReadOnly(true);
-    m_edPresetNum->setMaximumWidth(70);
-    auto *lPstName = new QLabel(gb);
-    lPstName->setObjectName(QStringLiteral("lPstName"));
-    m_edPreset = new QLineEdit(gb);
-    m_edPreset->setObjectName(QStringLiteral("edPreset"));
-    m_edPreset->setReadOnly(true);
-    m_edPreset->setMaximumWidth(120);
-    auto *bStore = new QPushButton(gb);
-    bStore->setObjectName(QStringLiteral("bStore"));
-    auto *bRecall = new QPushButton(gb);
-    bRecall->setObjectName(QStringLiteral("bRecall"));
-    connect(bStore, &QPushButton::clicked, this, [this] {
-        if (m_windows.fmStorePreset)
-            m_windows.fmStorePreset->open();
-    });
-    connect(bRecall, &QPushButton::clicked, this, [this] {
-        if (m_windows.fmRecallPreset)
-            m_windows.fmRecallPreset->open();
-    });
-    grid->addWidget(lPstNum);
-    grid->addWidget(m_edPresetNum);
-    grid->addSpacing(16);
-    grid->addWidget(lPstName);
-    grid->addWidget(m_edPreset);
-    grid->addStretch();
-    grid->addWidget(bStore);
-    grid->addWidget(bRecall);
-    layout->addWidget(gb);
-
-    // Working status: the three boxes act as one radio group with the menu items.
-    auto *plStatus = new QFrame(page);
-    plStatus->setObjectName(QStringLiteral("plStatus"));
-    plStatus->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    auto *statusRow = new QHBoxLayout(plStatus);
-    auto *lbWorkingStatus = new QLabel(plStatus);
-    lbWorkingStatus->setObjectName(QStringLiteral("lbWorkingStatus"));
-    statusRow->addWidget(lbWorkingStatus);
-    int value = 0;
-    for (const char *name : {"cbMemorize", "cbForget", "cbU01"}) {
-        auto *cb = new QCheckBox(plStatus);
-        cb->setObjectName(QString::fromLatin1(name));
-        connect(cb, &QCheckBox::clicked, this, [this, value] { SetWorkingStatusChecks(value); });
-        statusRow->addWidget(cb);
-        ++value;
-    }
-    statusRow->addStretch();
-    layout->addWidget(plStatus, 0, Qt::AlignLeft);
-
-    auto *stStatus = new QLabel(page);
-    stStatus->setObjectName(QStringLiteral("stStatus"));
-    layout->addWidget(stStatus, 0, Qt::AlignLeft);
-
-    // The log memo and its clear button exist but are hidden.
-    m_memo = new QPlainTextEdit(page);
-    m_memo->setObjectName(QStringLiteral("Memo"));
-    m_memo->setReadOnly(true);
-    m_memo->hide();
-    auto *bnClear = new QPushButton(page);
-    bnClear->setObjectName(QStringLiteral("bnClear"));
-    bnClear->hide();
-    connect(bnClear, &QPushButton::clicked, m_memo, &QPlainTextEdit::clear);
-    layout->addWidget(m_memo);
-    layout->addWidget(bnClear);
-    layout->addStretch();
-    return page;
 }
 
 QWidget *TfmMain::BuildChannelPage(const QString &page, const QString &stem, int eqTag, bool eqAbove)
@@ -392,7 +286,7 @@ void TfmMain::BuildPages()
 {
     m_pcMenuTab = new QTabWidget(this);
     m_pcMenuTab->setObjectName(QStringLiteral("pcMenuTab"));
-    m_pcMenuTab->addTab(BuildPresetPage(), QString());
+    m_pcMenuTab->addTab(m_presets->BuildPage(), QString());
     const struct {
         const char *page, *stem;
         int eqTag;
@@ -416,178 +310,49 @@ void TfmMain::BuildPages()
     setCentralWidget(m_pcMenuTab);
 }
 
-void TfmMain::WireSession()
+// --- forwarding to the controllers ---------------------------------------------------------------
+
+void TfmMain::SetMessageSink(std::function<void(const QString &)> sink) { m_status->SetMessageSink(std::move(sink)); }
+void TfmMain::SetQuestionSink(std::function<bool(const QString &)> sink) { m_status->SetQuestionSink(std::move(sink)); }
+QString TfmMain::ConnectionState() const { return m_status->ConnectionState(); }
+QString TfmMain::StatusText() const { return m_status->StatusText(); }
+QString TfmMain::ConnectionDetail() const { return m_status->ConnectionDetail(); }
+QString TfmMain::PresetFile() const { return m_status->PresetFile(); }
+QString TfmMain::PortErrorDetail(const QString &port, fx4::PortProblem problem)
 {
-    // Message boxes run their own event loop: show them after the reply handler has returned,
-    // since the link's I/O thread waits for that handler.
-    connect(m_session, &LUnitSession::portOpenFailed, this,
-            [this](const QString &port, fx4::PortProblem problem) {
-                ShowMessage(QString::fromLatin1(fx4::kMsgComPortError) + QLatin1Char('\n') + PortErrorDetail(port, problem));
-            },
-            Qt::QueuedConnection);
-    connect(m_session, &LUnitSession::identityRefused, this,
-            [this](fx4::IdentityProblem problem, const QString &identity) {
-                // The first line keeps the unit's own wording; the second says what was found.
-                const char *text = problem == fx4::IdentityProblem::WrongType ? fx4::kMsgTypeMismatch
-                                                                              : fx4::kMsgVersionMismatch;
-                //% "Found \"%1\", expected \"%2\""
-                const QString found = qtTrId("30310").arg(identity.trimmed(), QString::fromLatin1(fx4::kUnitTypeVersion));
-                ShowMessage(QString::fromLatin1(text) + QLatin1Char('\n') + found);
-            },
-            Qt::QueuedConnection);
-    connect(m_session, &LUnitSession::onlineChanged, this, &TfmMain::SetOnline);
-    connect(m_session, &LUnitSession::connectCaptionChanged, this, [this](bool disconnect) {
-        m_connectShowsDisconnect = disconnect;
-        RefreshConnectCaption();
-        if (!disconnect)
-            m_bnConnect->setChecked(false);
-    });
-    connect(m_session, &LUnitSession::modelChanged, this, &TfmMain::ShowUnitModel);
-    connect(m_session, &LUnitSession::scanFinished, this, [this](bool found) {
-        if (!found && !m_session->IsOnline())
-            m_bnConnect->setChecked(false);
-    });
-    connect(m_session, &LUnitSession::lockPromptRequested, this, [this] {
-        if (m_windows.fmLockPassword)
-            m_windows.fmLockPassword->open();
-    });
+    return StatusController::PortErrorDetail(port, problem);
 }
+void TfmMain::bnConnectClick() { m_status->ConnectClicked(); }
+bool TfmMain::SavePresetTo(const QString &chosenPath) { return m_transfers->SavePresetTo(chosenPath); }
+bool TfmMain::OpenPresetFrom(const QString &path) { return m_transfers->OpenPresetFrom(path); }
+void TfmMain::bnOpenClick() { m_transfers->OpenClick(); }
+void TfmMain::bnSaveClick() { m_transfers->SaveClick(); }
+bool TfmMain::SaveUploadTo(const QString &chosenPath) { return m_transfers->SaveUploadTo(chosenPath); }
+bool TfmMain::DownloadFrom(const QString &path) { return m_transfers->DownloadFrom(path); }
+void TfmMain::SetUploadPathChooser(std::function<QString()> chooser) { m_transfers->SetUploadPathChooser(std::move(chooser)); }
+void TfmMain::UploadClick() { m_transfers->UploadClick(); }
+void TfmMain::DownloadClick() { m_transfers->DownloadClick(); }
+void TfmMain::FactoryDefaultClick() { m_presets->FactoryDefaultClick(); }
+LEditHistory &TfmMain::EditHistory() { return m_edits->History(); }
+LAbCompare &TfmMain::AbCompare() { return m_edits->AbCompare(); }
+bool TfmMain::EditUndo() { return m_edits->Undo(); }
+bool TfmMain::EditRedo() { return m_edits->Redo(); }
+int TfmMain::SelectCompareSlot(int slot) { return m_edits->SelectCompareSlot(slot); }
+int TfmMain::CopyCompareSlot(int from, int to) { return m_edits->CopyCompareSlot(from, to); }
+bool TfmMain::CompareWithFile(const QString &path) { return m_edits->CompareWithFile(path); }
+void TfmMain::SetNetworkTarget(const QString &host, quint16 port) { m_network->SetTarget(host, port); }
+void TfmMain::ShowNetworkSetup() { m_network->ShowSetup(); }
 
 // --- behaviour ------------------------------------------------------------------------------------------
-
-QString TfmMain::ConnectionState() const
-{
-    // The panel shows the state in the window's language and keeps the state's own name.
-    return m_panel[2]->property("state").toString();
-}
-
-void TfmMain::bnConnectClick()
-{
-    // The button stays down from the start of a connection until the editor goes off line.
-    const bool offline = ConnectionState() == QLatin1String(kOffLine);
-    m_bnConnect->setChecked(offline);
-    // Changes still on their way when the user disconnects never reach the unit: say so.
-    const int waiting = !offline && m_session->Link() ? m_session->Link()->FramesWaiting() : 0;
-    m_session->ConnectClicked();
-    if (waiting > 0) {
-        //% "%1 change(s) never confirmed by the unit."
-        ShowStatusNote(qtTrId("30304").arg(waiting));
-    }
-}
-
-void TfmMain::SetOnline(bool online)
-{
-    m_panel[2]->setProperty("state", QString::fromLatin1(online ? kOnLine : kOffLine));
-    RefreshConnectionPanel();
-    QPalette p = statusBar()->palette();
-    p.setColor(QPalette::Window, online ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Button));
-    statusBar()->setPalette(p);
-    if (!online) {
-        m_bnConnect->setChecked(false);
-        m_connectShowsDisconnect = false;
-        RefreshConnectCaption();
-    }
-}
-
-bool TfmMain::SavePresetTo(const QString &chosenPath)
-{
-    const QString path = fx4::SavePathWithExtension(chosenPath, QStringLiteral(".prs"));
-    // The dialog asks about the name as typed; the name with ".prs" added is asked about here.
-    //% "%1 already exists. Replace it?"
-    const QString replace = qtTrId("30306").arg(QFileInfo(path).fileName());
-    if (path != chosenPath && QFileInfo::exists(path) && !Ask(replace))
-        return false;
-    const fx4::LFileResult r = fx4::SavePresetFile(path, m_session->Model());
-    if (!r.ok) {
-        ShowMessage(r.message);
-        return false;
-    }
-    SetPresetFile(path);
-    RememberFolder(path);
-    //% "Saved %1"
-    ShowStatusNote(qtTrId("30305").arg(QDir::toNativeSeparators(path)));
-    return true;
-}
-
-bool TfmMain::OpenPresetFrom(const QString &path)
-{
-    const fx4::LPresetRead r = fx4::ReadPresetFile(path);
-    if (!r.result.ok) {
-        ShowMessage(r.result.message);
-        return false;
-    }
-    // Every value is checked before anything is sent; the load's progress shows in the status bar.
-    const QString fileName = QFileInfo(path).fileName();
-    BeginEditGroup([fileName] {
-        //% "Open %1"
-        return qtTrId("30449").arg(fileName);
-    });
-    const bool started = m_session->StartPresetLoad(r.image);
-    EndEditGroup();
-    if (!started)
-        return false;
-    ShowUnitModel();
-    SetPresetFile(path);
-    RememberFolder(path);
-    //% "Opened %1"
-    ShowStatusNote(qtTrId("30311").arg(QDir::toNativeSeparators(path)));
-    return true;
-}
-
-void TfmMain::bnSaveClick()
-{
-    const QString chosen = QFileDialog::getSaveFileName(this, QString(), LastFolder(), PresetFileFilter());
-    QDir::setCurrent(QCoreApplication::applicationDirPath());
-    if (!chosen.isEmpty())
-        SavePresetTo(chosen);
-}
-
-void TfmMain::bnOpenClick()
-{
-    const QString path = QFileDialog::getOpenFileName(this, QString(), LastFolder(), PresetFileFilter());
-    if (!path.isEmpty())
-        OpenPresetFrom(path);
-}
-
-void TfmMain::ShowMessage(const QString &text)
-{
-    // The system's fixed messages read in the window's language.
-    if (m_messageSink)
-        m_messageSink(fx4::ui::MessageText(text));
-}
-
-void TfmMain::SetWorkingStatusChecks(int status)
-{
-    if (m_session->UpdatingControls())
-        return;
-    const char *items[3] = {"Memorize", "Forget", "U01"};
-    const char *boxes[3] = {"cbMemorize", "cbForget", "cbU01"};
-    for (int i = 0; i < 3; ++i) {
-        findChild<QAction *>(QString::fromLatin1(items[i]))->setChecked(i == status);
-        findChild<QCheckBox *>(QString::fromLatin1(boxes[i]))->setChecked(i == status);
-    }
-    // The entry already checked only re-checks itself: the session sends code 106 for a change.
-    m_session->SetWorkingStatus(status);
-}
 
 void TfmMain::ShowUnitModel()
 {
     bool &updating = m_session->UpdatingControls();
     const bool was = updating;
     updating = true;
-    const int n = m_session->CurrentSlot();
-    m_edPresetNum->setText(n > 3 ? QString::asprintf("U%02d", n - 3) : QString::asprintf("F%02d", n + 1));
-    int status = 0;
-    m_edPreset->setText(QString::fromStdString(m_session->Model().PresetName()));
-    status = m_session->Model().WorkingStatus();
-    const char *items[3] = {"Memorize", "Forget", "U01"};
-    const char *boxes[3] = {"cbMemorize", "cbForget", "cbU01"};
-    for (int i = 0; i < 3; ++i) {
-        findChild<QAction *>(QString::fromLatin1(items[i]))->setChecked(i == status);
-        findChild<QCheckBox *>(QString::fromLatin1(boxes[i]))->setChecked(i == status);
-    }
+    m_presets->ShowUnitModel();
     m_controls->ShowUnitModel();
-    ShowEffectWindows();
+    m_effects->ShowUnitModel();
     updating = was;
     m_eq->RefreshAll();
 }
@@ -607,6 +372,44 @@ void TfmMain::closeEvent(QCloseEvent *e)
         m_closing = true;
         m_tmStartConnect.stop();
         m_session->Shutdown();
+        m_status->CloseMessages();
     }
     QMainWindow::closeEvent(e);
+}
+
+// --- settings remembered between runs ------------------------------------------------------------
+
+QString TfmMain::LastFolder() const
+{
+    if (!m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir())
+        return m_lastFolder;
+    return QDir::homePath();
+}
+
+void TfmMain::RememberFolder(const QString &path)
+{
+    m_lastFolder = QFileInfo(path).absolutePath();
+    if (m_remember)
+        Settings().setValue(QStringLiteral("files/lastFolder"), m_lastFolder);
+}
+
+void TfmMain::RememberLanguage()
+{
+    if (m_remember) {
+        QSettings s = Settings();
+        LLanguageSwitch::Remember(s, Language());
+    }
+}
+
+fx4::i18n::LLanguage TfmMain::StartLanguage()
+{
+    return LLanguageSwitch::StartLanguage(Settings(), QLocale::system());
+}
+
+void TfmMain::RestoreSettings()
+{
+    QSettings s = Settings();
+    m_lastFolder = s.value(QStringLiteral("files/lastFolder")).toString();
+    m_languages->Select(LLanguageSwitch::StartLanguage(s, QLocale::system()));
+    m_remember = true;
 }

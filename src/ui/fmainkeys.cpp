@@ -89,13 +89,6 @@ void TfmMain::ApplyMnemonics()
     setAccessibleName(mainWindow);
     //% "Pages"
     m_pcMenuTab->setAccessibleName(qtTrId("30662"));
-    //% "Status bar message"
-    m_panel[0]->setAccessibleName(qtTrId("30663"));
-    m_panel[1]->setAccessibleName(m_panel[1]->text());
-    if (m_pbPresetLoad) {
-        //% "Preset load"
-        m_pbPresetLoad->setAccessibleName(qtTrId("30665"));
-    }
     // Qt names the tab bar's scroll buttons once, when it makes them: name them again in the
     // language of the moment, with Qt's own words.
     for (QToolButton *b : m_pcMenuTab->findChildren<QToolButton *>()) {

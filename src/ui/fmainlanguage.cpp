@@ -3,6 +3,10 @@
 #include "fmain.h"
 
 #include "channelcontrols.h"
+#include "editcontroller.h"
+#include "presetcontroller.h"
+#include "statuscontroller.h"
+#include "transfercontroller.h"
 #include "leqediting.h"
 #include "llanguageswitch.h"
 
@@ -19,8 +23,6 @@
 #include <QToolButton>
 
 namespace {
-constexpr char kOnLine[] = "OnLine";
-
 // Caption entries of the main window's own controls and menus (object name, string id).
 struct CaptionEntry {
     const char *name;
@@ -147,27 +149,6 @@ void TfmMain::SetLanguage(fx4::i18n::LLanguage language)
         entry->trigger();
 }
 
-void TfmMain::RefreshConnectCaption()
-{
-    //% "Disconnect"
-    const QString disconnect = qtTrId("30089");
-    //% "Connect"
-    const QString connect = qtTrId("30090");
-    m_connect->setText(m_connectShowsDisconnect ? disconnect : connect);
-    m_bnConnect->setToolTip(m_connect->text());
-    m_bnConnect->setAccessibleName(m_connect->text());
-}
-
-void TfmMain::RefreshConnectionPanel()
-{
-    //% "OnLine"
-    const QString online = qtTrId("30408");
-    //% "OffLine"
-    const QString offline = qtTrId("30407");
-    m_panel[2]->setText(ConnectionState() == QLatin1String(kOnLine) ? online : offline);
-    m_panel[2]->setAccessibleName(m_panel[2]->text());
-}
-
 QString TfmMain::PresetFileFilter()
 {
     //% "Preset files (*.prs)"
@@ -218,19 +199,12 @@ void TfmMain::ApplyLanguage()
             scroll->horizontalScrollBar()->setAccessibleName(horizontal);
         }
     }
-    SetPresetFile(m_presetFile);
-    //% "Preset number"
-    m_edPresetNum->setAccessibleName(qtTrId("30710"));
-    //% "Preset name"
-    m_edPreset->setAccessibleName(qtTrId("30521"));
-    RefreshConnectCaption();
-    //% "Status"
-    m_panel[1]->setText(qtTrId("30409"));
-    RefreshConnectionPanel();
+    m_status->ApplyLanguage();
+    m_presets->ApplyLanguage();
+    m_transfers->ApplyLanguage();
     m_controls->ApplyLanguage();
     m_eq->ApplyLanguage();
-    ApplyEditLanguage();
-    RefreshStatusText();
+    m_edits->ApplyLanguage();
     ApplyMnemonics();
 }
 

@@ -130,6 +130,12 @@ void TfmNetwork::OnScanFinished(bool found)
         hide();
         return;
     }
+    // A unit reached over TCP that could not be connected to is one message about the network;
+    // the serial scan's choices (scan again, carry on without a unit) have nothing to add.
+    if (m_session->IsNetwork()) {
+        reject();
+        return;
+    }
     m_btnOK->setEnabled(!m_session->ScanPorts().isEmpty());
     m_btnExit->setEnabled(true);
     ShowNoDevice();

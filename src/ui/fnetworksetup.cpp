@@ -1,6 +1,7 @@
 // TfmNetworkSetup: address and port entry, and opt-in discovery of announcing units.
 #include "fnetworksetup.h"
 
+#include "lannouncement.h"
 #include "lnet.h"
 
 #include <QCheckBox>
@@ -21,6 +22,8 @@
 namespace {
 constexpr int kAddressChars = 15;
 constexpr char kInitialAddress[] = "192.168.1.3";
+constexpr int kHostRole = Qt::UserRole;
+constexpr int kPortRole = Qt::UserRole + 1;  // the announced TCP port, 0 when none was announced
 }  // namespace
 
 TfmNetworkSetup::TfmNetworkSetup(QWidget *parent) : QDialog(parent), m_discoveryPort(fx4::net::kAnnouncePort)
@@ -93,6 +96,7 @@ TfmNetworkSetup::TfmNetworkSetup(QWidget *parent) : QDialog(parent), m_discovery
     connect(m_lbUnits, &QListWidget::itemDoubleClicked, this, &TfmNetworkSetup::PickSelected);
     connect(m_lbUnits, &QListWidget::currentRowChanged, this, &TfmNetworkSetup::UpdatePickButton);
     connect(m_bnConnectUnit, &QPushButton::clicked, this, &TfmNetworkSetup::PickSelected);
+    connect(m_edPort, &QSpinBox::valueChanged, this, &TfmNetworkSetup::UpdatePickButton);
     ApplyLanguage();
 }
 
@@ -229,24 +233,43 @@ void TfmNetworkSetup::ReadDatagrams()
 {
     while (m_udp && m_udp->hasPendingDatagrams()) {
         const QNetworkDatagram d = m_udp->receiveDatagram(512);
-        QHostAddress sender = d.senderAddress();
-        bool v4 = false;
-        const quint32 ip4 = sender.toIPv4Address(&v4);
-        if (v4)
-            sender = QHostAddress(ip4);  // an IPv4 sender as a.b.c.d, not as a mapped IPv6 address
-        const QString text = sender.toString();
-        if (text.isEmpty() || !m_lbUnits->findItems(text, Qt::MatchExactly).isEmpty())
+        // Several units may announce from one address, each served on its own port.
+        const fx4::net::Announcement a = fx4::net::ReadAnnouncement(d.data(), d.senderAddress(), 0);
+        if (a.host.isEmpty())
             continue;
-        m_lbUnits->addItem(text);
+        const quint16 port = a.portAnnounced ? a.port : 0;
+        const QString text = port != 0 ? fx4::net::HostPortText(a.host, port) : a.host;
+        if (!m_lbUnits->findItems(text, Qt::MatchExactly).isEmpty())
+            continue;
+        auto *item = new QListWidgetItem(text, m_lbUnits);
+        item->setData(kHostRole, a.host);
+        item->setData(kPortRole, port);
         if (m_lbUnits->currentRow() < 0)
             m_lbUnits->setCurrentRow(0);
     }
+    UpdatePickButton();
+}
+
+QString TfmNetworkSetup::PickHost(int row) const
+{
+    const QListWidgetItem *item = m_lbUnits->item(row);
+    return item ? item->data(kHostRole).toString() : QString();
+}
+
+quint16 TfmNetworkSetup::PickPort(int row) const
+{
+    const QListWidgetItem *item = m_lbUnits->item(row);
+    if (!item)
+        return 0;
+    const quint16 announced = quint16(item->data(kPortRole).toUInt());
+    return announced != 0 ? announced : Port();
 }
 
 void TfmNetworkSetup::UpdatePickButton()
 {
     m_bnConnectUnit->setEnabled(!m_online && m_udp && m_lbUnits->currentItem());
-    // The line under the list says what discovery is doing, in the window's language.
+    // The line under the list says what discovery is doing, in the window's language, and where
+    // a pick connects: the port the unit announced, or the port field.
     if (!m_discoveryError.isEmpty()) {
         //% "Cannot listen on UDP %1: %2"
         m_lblDiscovery->setText(qtTrId("30509").arg(m_discoveryPort).arg(m_discoveryError));
@@ -255,7 +278,18 @@ void TfmNetworkSetup::UpdatePickButton()
         m_lblDiscovery->setText(qtTrId("30511"));
     } else if (m_udp) {
         //% "Listening on UDP %1."
-        m_lblDiscovery->setText(qtTrId("30510").arg(m_discoveryPort));
+        QString text = qtTrId("30510").arg(m_discoveryPort);
+        if (const QListWidgetItem *item = m_lbUnits->currentItem()) {
+            const int row = m_lbUnits->currentRow();
+            if (item->data(kPortRole).toUInt() != 0) {
+                //% "Connect goes to %1, TCP port %2, as the unit announced."
+                text += QLatin1Char('\n') + qtTrId("31010").arg(PickHost(row)).arg(PickPort(row));
+            } else {
+                //% "Connect goes to %1, TCP port %2 from the Port field: the unit announced no port."
+                text += QLatin1Char('\n') + qtTrId("31011").arg(PickHost(row)).arg(PickPort(row));
+            }
+        }
+        m_lblDiscovery->setText(text);
     }
 }
 
@@ -263,7 +297,10 @@ void TfmNetworkSetup::PickSelected()
 {
     if (m_online || !m_udp || !m_lbUnits->currentItem())
         return;
-    const QString host = m_lbUnits->currentItem()->text();
-    m_edIpAddress->setText(host);
-    emit unitPicked(host, Port());
+    const int row = m_lbUnits->currentRow();
+    const QString host = PickHost(row);
+    const quint16 port = PickPort(row);
+    SetAddress(host, port);
+    accept();
+    emit unitPicked(host, port);
 }

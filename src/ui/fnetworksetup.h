@@ -27,8 +27,12 @@ public:
     // Where discovery listens once turned on: any IPv4 address, UDP 30303, unless changed.
     void SetDiscoveryEndpoint(const QHostAddress &address, quint16 port);
     bool DiscoveryOn() const;
-    // The senders heard so far, in the order first heard.
+    // The units heard so far, in the order first heard: HOST:PORT when the unit announced the
+    // TCP port it is served on, else HOST (a pick then uses the port field).
     QStringList DiscoveredUnits() const;
+    // Where picking the unit in the list's row would connect.
+    QString PickHost(int row) const;
+    quint16 PickPort(int row) const;
     // While on line a discovered unit cannot be picked.
     void SetOnline(bool online);
 
@@ -36,7 +40,8 @@ signals:
     // OK: the address and port the Connect button uses from now on (an empty address: the
     // serial ports again).
     void addressChosen(const QString &host, quint16 port);
-    // The user picked a discovered unit to connect to now.
+    // The user picked a discovered unit to connect to now (the window closes; its fields show
+    // the host and the port used).
     void unitPicked(const QString &host, quint16 port);
 
 protected:

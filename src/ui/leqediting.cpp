@@ -362,9 +362,8 @@ void LEqEditing::RefreshChannel(Channel &ch)
                                                                       fx4::kGainIndexMax)));
         ch.editor->SetQValue(b, std::min<int>(band.q, fx4::kQIndexMax));
         ch.editor->SetTypeValue(b, band.type < fx4::kBandTypes ? band.type : 0);
-        // A whole image carries no bypass: the unit plays every band it was sent, so none is
-        // shown bypassed.
-        ch.editor->SetBypassValue(b, false);
+        // The bands the unit was last sent bypassed (an undo or a redo may put one back).
+        ch.editor->SetBypassValue(b, m_model.BandBypassed(ch.tag, b));
         ch.shown[std::size_t(b)] = fx4::RawBandFromEditor(*ch.editor, b);
     }
     auto showFilter = [&](bool lowPass, int type, int freqIndex) {

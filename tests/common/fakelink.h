@@ -28,6 +28,7 @@ public:
     void SetRetries(int n) override { retries = n; }
     void SetKeepAlivePaused(bool p) override { paused = p; }
     int FramesWaiting() const override { return waiting; }
+    QList<QByteArray> WaitingFrames() const override { return waitingFrames; }
 
     // The unit's side: a frame arrives, the link reports a status, the answer is overdue.
     void Deliver(const QByteArray &frame) { emit frameReceived(frame); }
@@ -44,6 +45,7 @@ public:
     int retries = 2;
     bool paused = false;
     int waiting = 0;
+    QList<QByteArray> waitingFrames;
     QList<Sent> sent;
     // Called for every frame handed over (a fuzz driver checks each one).
     std::function<void(const QByteArray &frame)> onSend;

@@ -323,7 +323,11 @@ TEST_F(SessionDispatch, LinkFailureWhileOnLineGoesOffLineWithRelease)
     ASSERT_EQ(answering.size(), 3);
     EXPECT_FALSE(answering[0][0].toBool());
     EXPECT_TRUE(answering[1][0].toBool());
-    l->waiting = 3;
+    // Three changes of the user unanswered; a keep-alive and a level poll are no changes.
+    l->waiting = 5;
+    l->waitingFrames = {Frame(1, fx4::code::Gain, {0, 0, 70}), Frame(1, fx4::code::KeepAlive),
+                        Frame(1, fx4::code::Polarity, {0, 1}), Frame(1, fx4::code::Levels),
+                        Frame(1, fx4::code::WorkingStatus, {1})};
     l->Report(fx4::linkstatus::PortFailed);
     ASSERT_EQ(lost.size(), 1);
     EXPECT_EQ(lost[0][0].toInt(), fx4::linkstatus::PortFailed);

@@ -10,11 +10,14 @@
 #include "lmytrackbar.h"
 #include "lunitcontrol.h"
 #include "lunitsession.h"
+#include "mypeqhplp.h"
+#include "parameterapplier.h"
 #include "presetfiles.h"
 #include "simfixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -278,6 +281,102 @@ TEST_F(EditWindow, OnLineTheUnitReceivesTheUndoAndAReadOutClears)
     ASSERT_TRUE(WaitFor([&] { return shown.size() == 2; }, 10000));
     EXPECT_FALSE(window->EditHistory().CanUndo());
     EXPECT_FALSE(Find<QAction>("Undo")->isEnabled());
+}
+
+// The unit as the frames leave it: every parameter command the editor sent, applied to the
+// settings the unit started with.
+class UnitTwin {
+public:
+    explicit UnitTwin(const LUnitControl::Image &start) : m_image(start) {}
+    void Take(FakeLink &link)
+    {
+        for (const QByteArray &frame : link.Frames()) {
+            const auto cmd = LCmd::Parse(std::span<const uint8_t>(reinterpret_cast<const uint8_t *>(frame.constData()),
+                                                                  size_t(frame.size())));
+            if (cmd && fx4::sim::IsParameterCode(cmd->code)) {
+                fx4::sim::ApplyParameter(m_image, *cmd);
+                ++m_bandFrames[cmd->code == fx4::code::Peq];
+            }
+        }
+        link.Clear();
+    }
+    const LUnitControl::Image &Image() const { return m_image; }
+    // Parameter frames taken so far: [0] other parameters, [1] equaliser bands.
+    int BandFrames() const { return m_bandFrames[1]; }
+
+private:
+    LUnitControl::Image m_image;
+    int m_bandFrames[2] = {0, 0};
+};
+
+// Undo, redo, the A/B switch and a copy never change a control without telling the unit: after each
+// step the unit holds what the window shows (a ticked ByPass box is a band the unit plays flat).
+TEST_F(EditWindow, UndoRedoAndAbKeepTheScreenAndTheUnitTogether)
+{
+    f.UseFakeLink();
+    ASSERT_TRUE(f.GoOnlineFake());
+    ShowPage("tsInA");
+    auto *peq = Find<TMyPEQHpLp>("peqInAPeq");
+    auto *gain = Find<LMyTrackBar>("tbInAGain");
+    ASSERT_TRUE(peq && gain);
+    // Band 5 of the mic boosted first, so that bypassing it changes what the unit plays.
+    peq->SetGainValue(4, 6.0);
+    ASSERT_EQ(Model().Band(fx4::ChMic, 4).gain, 36);
+    UnitTwin unit(fx4::FullImage(Model()));
+    f.link->Clear();
+    window->EditHistory().Clear();
+
+    auto check = [&](const char *step) {
+        unit.Take(*f.link);
+        EXPECT_EQ(unit.Image(), Model().PlayedImage()) << step << ": the unit differs from the model";
+        for (int b = 0; b < 9; ++b)
+            EXPECT_EQ(peq->BypassBox(b)->isChecked(), Model().BandBypassed(fx4::ChMic, b)) << step << ", band " << b + 1;
+        EXPECT_EQ(gain->value(), gain->maximum() - Model().Gain(fx4::ChMic)) << step;
+    };
+    auto *undo = Find<QAction>("Undo");
+    auto *redo = Find<QAction>("Redo");
+
+    peq->BypassBox(4)->click();
+    QCoreApplication::processEvents();
+    check("ByPass ticked");
+    EXPECT_TRUE(peq->BypassBox(4)->isChecked());
+    const int bandFrames = unit.BandFrames();
+    EXPECT_EQ(bandFrames, 1);
+
+    gain->setFocus();
+    QTest::keyClick(gain, Qt::Key_Up);
+    QTest::keyClick(gain, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    check("level up twice");
+
+    undo->trigger();
+    check("undo of the level");
+    EXPECT_TRUE(peq->BypassBox(4)->isChecked()) << "the band stays bypassed, as the unit has it";
+    EXPECT_EQ(unit.BandFrames(), bandFrames) << "no band frame for a level step";
+
+    undo->trigger();
+    check("undo of the ByPass");
+    EXPECT_FALSE(peq->BypassBox(4)->isChecked());
+    EXPECT_EQ(unit.BandFrames(), bandFrames + 1);
+
+    redo->trigger();
+    check("redo of the ByPass");
+    redo->trigger();
+    check("redo of the level");
+
+    Find<QToolButton>("bnCompareB")->click();
+    check("switch to B");
+    peq->BypassBox(4)->click();
+    peq->SetGainValue(2, -3.0);
+    QCoreApplication::processEvents();
+    check("edits on B");
+    Find<QToolButton>("bnCompareA")->click();
+    check("back to A");
+    window->CopyCompareSlot(LAbCompare::B, LAbCompare::A);
+    check("copy B to A");
+    undo->trigger();
+    redo->trigger();
+    check("undo and redo after the copy");
 }
 
 }  // namespace

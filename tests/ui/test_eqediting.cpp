@@ -305,9 +305,18 @@ TEST_F(EqEditing, EditorChangeSendsAndBypassedLowCutIsFlatUntilRefresh)
     eq.RefreshAll();
     EXPECT_LT(eq.Responses(6)->Curve(0).Magnitude()[1200], -3.0);  // the bypassed cut shows again
     EXPECT_EQ(sent.size(), before);  // a refresh sends nothing
-    // A whole image has no bypass and the unit plays every band it was sent: no box stays ticked.
+    // The unit still plays the band flat: the box stays ticked through a refresh.
+    EXPECT_TRUE(editor->BypassBox(0)->isChecked());
+    // A read-out brings the unit's own settings, which carry no bypass: no box stays ticked.
+    std::vector<uint8_t> record(LUnitControl::kRecordSize, 0);
+    record[0] = LUnitControl::kStoredMarker;
+    const LUnitControl::Image image = model.WriteImage();
+    std::copy(image.begin(), image.end(), record.begin() + 1);
+    model.ReadImageFromRecord(record);
+    eq.RefreshAll();
     EXPECT_FALSE(editor->GetBypassValue(0));
     EXPECT_FALSE(editor->BypassBox(0)->isChecked());
+    EXPECT_EQ(sent.size(), before);
 }
 
 TEST_F(EqEditing, BandCellsSendOnlyWhatChanged)

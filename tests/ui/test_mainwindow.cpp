@@ -1,6 +1,9 @@
 // The main window: layout names, hidden items, captions in both languages, start-up windows, and a
 // session against fx4-sim through the window (on line, scan window, release on close).
 #include "fabout.h"
+#include "flevel.h"
+#include "flocksetup.h"
+#include "statuscontroller.h"
 #include "fmain.h"
 #include "fulldisk.h"
 #include "mainwindowfixture.h"
@@ -13,8 +16,13 @@
 #include "lunitsession.h"
 #include "presetfiles.h"
 #include "simfixture.h"
+#include "tcppeer.h"
+#include "lnet.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QWindow>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QComboBox>
@@ -30,6 +38,8 @@
 #include <QTest>
 #include <unistd.h>
 #include "llink.h"
+#include "commands.h"
+#include <QSignalSpy>
 #include <QProcess>
 #include <csignal>
 #include <QCheckBox>
@@ -38,6 +48,7 @@
 #include <QFileInfo>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTcpSocket>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -272,7 +283,9 @@ TEST_F(MainWindow, OnLineWithSimulatorAndReleaseOnClose)
     EXPECT_TRUE(detail.contains(QStringLiteral("4CH DEDADOVU V870"))) << detail.toStdString();
     EXPECT_TRUE(detail.endsWith(QStringLiteral(" 1"))) << detail.toStdString();
     EXPECT_EQ(window->StatusText(), detail);
-    EXPECT_EQ(window->Windows().fmAbout->ConnectionText(), detail);
+    // About adds the serial line's settings.
+    EXPECT_EQ(window->Windows().fmAbout->ConnectionText(),
+              detail + QStringLiteral("\n串口：%1，9600 波特，8 位數據位，無校驗，1 位停止位").arg(sim.Device()));
     Screenshot("mainwindow-online.png");
 
     window->close();
@@ -363,6 +376,96 @@ TEST(EditorProcess, ReleaseOnSignal)
     }
 }
 
+namespace {
+// The editor as its own process on the offscreen platform, with a home of its own and a frame trace.
+class EditorRun {
+public:
+    explicit EditorRun(QStringList args)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        process.setProcessEnvironment(env);
+        args << QStringLiteral("--trace") << m_home.filePath(QStringLiteral("trace.jsonl"));
+        process.start(QStringLiteral(FX4_EDITOR_PATH), args);
+    }
+    QByteArray Trace() const
+    {
+        QFile f(m_home.filePath(QStringLiteral("trace.jsonl")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // SIGTERM, then true once the process has ended (the test's event loop keeps turning).
+    bool Terminate(int ms)
+    {
+        ::kill(pid_t(process.processId()), SIGTERM);
+        return WaitFor([&] { return process.state() == QProcess::NotRunning; }, ms);
+    }
+    QProcess process;
+
+private:
+    QTemporaryDir m_home;
+};
+
+const QByteArray kRelease = QByteArray::fromHex("100200ff01111003ee");
+}  // namespace
+
+// SIGTERM ends the editor when the line drops as the release goes out: the loss is reported
+// while the editor is ending, and no message box may keep the process waiting for an OK. The
+// unit is reached through a relay that hangs up on the release.
+TEST(EditorProcess, SignalEndsTheEditorWhenTheLineDropsOnTheRelease)
+{
+    SimProcess sim({QStringLiteral("--tcp"), QStringLiteral("0")});
+    ASSERT_TRUE(sim.Ok());
+    QString host;
+    quint16 port = 0;
+    ASSERT_TRUE(fx4::net::ParseHostPort(sim.Device(), &host, &port));
+    QTcpSocket unit;
+    unit.connectToHost(host, port);
+    ASSERT_TRUE(unit.waitForConnected(5000));
+    TcpPeer relay;
+    QObject::connect(&unit, &QTcpSocket::readyRead, &relay, [&] { relay.Write(unit.readAll()); });
+    relay.onFrame = [&](const QByteArray &frame) {
+        if (frame == kRelease)
+            relay.Drop();
+        else
+            unit.write(frame);
+    };
+
+    EditorRun editor({QStringLiteral("--host"), QStringLiteral("127.0.0.1:%1").arg(relay.Port())});
+    ASSERT_TRUE(editor.process.waitForStarted(5000));
+    // On line and read out: the last packet request has reached the unit and been answered.
+    const QByteArray lastPacket = QByteArray::fromHex("100200010227061003") + char(0x23);
+    ASSERT_TRUE(WaitFor([&] { return sim.Frames('<').contains(lastPacket); }, 10000));
+    QTest::qWait(300);
+    ASSERT_EQ(editor.process.state(), QProcess::Running);
+    ASSERT_TRUE(editor.Terminate(5000)) << "the editor kept running after the line dropped on the release";
+    EXPECT_EQ(editor.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(editor.process.exitCode(), 0);
+    ASSERT_FALSE(relay.Frames().isEmpty());
+    EXPECT_EQ(relay.Frames().last().toHex(), kRelease.toHex());
+    EXPECT_TRUE(editor.Trace().contains("\"status\"")) << "the drop reached the editor";
+}
+
+// SIGTERM while the unlock window of a locked unit waits for a password: the unit is released
+// and the editor ends.
+TEST(EditorProcess, SignalEndsTheEditorWhileTheUnlockWindowWaits)
+{
+    SimProcess sim({QStringLiteral("--locked"), QStringLiteral("1234")});
+    ASSERT_TRUE(sim.Ok());
+    EditorRun editor({QStringLiteral("--port"), sim.Device()});
+    ASSERT_TRUE(editor.process.waitForStarted(5000));
+    ASSERT_TRUE(WaitFor([&] { return editor.Trace().contains("\"code\":44"); }, 10000));
+    QTest::qWait(500);  // the window is up
+    ASSERT_EQ(editor.process.state(), QProcess::Running);
+    ASSERT_TRUE(editor.Terminate(5000)) << "the editor kept running with the unlock window open";
+    EXPECT_EQ(editor.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(editor.process.exitCode(), 0);
+    const QList<QByteArray> received = sim.Frames('<');
+    ASSERT_FALSE(received.isEmpty());
+    EXPECT_EQ(received.last().toHex(), kRelease.toHex());
+}
+
 TEST_F(MainWindow, EmptyPortListEndsAtOnce)
 {
     Find<QToolButton>("bnConnect")->click();
@@ -377,7 +480,7 @@ TEST_F(MainWindow, EmptyPortListEndsAtOnce)
 TEST_F(MainWindow, StatusBarSaysWhatIsHappening)
 {
     window->SetLanguage(fx4::i18n::LLanguage::English);
-    EXPECT_EQ(window->StatusText(), QStringLiteral("Off line: changes stay in the editor until it connects."));
+    EXPECT_EQ(window->StatusText(), QStringLiteral("Off line: changes stay in the editor; on connecting you choose whether the unit takes them."));
     EXPECT_EQ(window->Windows().fmAbout->ConnectionText(), QStringLiteral("Not connected"));
 
     SimProcess sim({QStringLiteral("--mute-after"), QStringLiteral("45")});
@@ -419,7 +522,167 @@ TEST_F(MainWindow, LosingTheUnitGivesAMessage)
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("The connection to the unit on ") + sim.Device()))
         << messages[0].toStdString();
     EXPECT_TRUE(WaitFor([&] { return !window->Session().IsOnline(); }, 2000));
-    EXPECT_EQ(window->StatusText(), QStringLiteral("Off line: changes stay in the editor until it connects."));
+    EXPECT_EQ(window->StatusText(), QStringLiteral("Off line: changes stay in the editor; on connecting you choose whether the unit takes them."));
+}
+
+// One message at a time, above the window it concerns: with the level meter up, a message (and any
+// dialog of the main window) opens on the meter and is kept above it; a message about a modal
+// dialog belongs to that dialog. A modal dialog blocks every other window. A box is wide enough for
+// its title.
+TEST_F(MainWindow, MessagesComeOneAtATimeAboveTheWindowTheyConcern)
+{
+    window->SetLanguage(fx4::i18n::LLanguage::English);
+    window->SetMessageSink(nullptr);  // the real boxes
+    window->show();
+    TfmLevel *meter = window->Windows().fmLevel;
+    meter->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(meter));
+    auto boxes = [] {
+        QList<QMessageBox *> shown;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+                shown << b;
+        }
+        return shown;
+    };
+    auto near = [](const QPoint &a, const QPoint &b) { return (a - b).manhattanLength() <= 4; };
+    StatusController &status = window->Status();
+    status.ShowMessage(QStringLiteral("first"));
+    status.ShowMessage(QStringLiteral("second"));
+    status.ShowMessage(QStringLiteral("first"));  // said once
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes().size(), 1);
+    QMessageBox *box = boxes().first();
+    EXPECT_EQ(box->text(), QStringLiteral("first"));
+    EXPECT_EQ(status.MessagesShown(), (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    ASSERT_TRUE(box->windowHandle());
+    EXPECT_EQ(box->windowHandle()->transientParent(), meter->windowHandle()) << "kept above the meter";
+    EXPECT_TRUE(near(box->frameGeometry().center(), meter->frameGeometry().center()));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("FX4 Editor"));
+    EXPECT_GE(box->sizeHint().width(), box->fontMetrics().horizontalAdvance(box->windowTitle()) + 100)
+        << "room for the whole title";
+    box->button(QMessageBox::Ok)->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(WaitFor([&] { return boxes().size() == 1 && boxes().first()->text() == QLatin1String("second"); }, 1000));
+    boxes().first()->button(QMessageBox::Ok)->click();
+    ASSERT_TRUE(WaitFor([&] { return boxes().isEmpty(); }, 1000));
+
+    // A dialog of the main window opens on the meter, modal to every window.
+    Find<QAction>("LockSetup")->trigger();
+    TfmLockSetup *lock = window->Windows().fmLockSetup;
+    ASSERT_TRUE(lock->isVisible());
+    EXPECT_EQ(lock->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), lock);
+    EXPECT_EQ(lock->windowHandle()->transientParent(), meter->windowHandle());
+    EXPECT_TRUE(near(lock->frameGeometry().center(), meter->frameGeometry().center()));
+    // A message while it is open belongs to it.
+    status.ShowMessage(QStringLiteral("about the lock"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes().size(), 1);
+    EXPECT_EQ(boxes().first()->parentWidget(), lock);
+    boxes().first()->button(QMessageBox::Ok)->click();
+    lock->reject();
+    meter->hide();
+}
+
+// The title names the preset file the settings came from, until a read-out (here after a
+// recall) replaces them with the unit's.
+TEST_F(MainWindow, ReadOutDropsThePresetFileFromTheTitle)
+{
+    window->SetLanguage(fx4::i18n::LLanguage::English);
+    SimProcess sim;
+    ASSERT_TRUE(sim.Ok());
+    ASSERT_TRUE(f.ConnectTo(sim.Device()));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("night.prs"));
+    ASSERT_TRUE(fx4::SavePresetImage(path, fx4::kDefaultImage).ok);
+    ASSERT_TRUE(window->OpenPresetFrom(path));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("night.prs — FX4 Editor"));
+    EXPECT_EQ(window->PresetFile(), path);
+    QSignalSpy shown(&window->Session(), &LUnitSession::modelChanged);
+    ASSERT_TRUE(WaitFor([&] { return !window->Session().BulkOperationActive(); }, 10000));
+    ASSERT_TRUE(window->Session().StartRecall(1));
+    ASSERT_TRUE(WaitFor([&] { return shown.size() == 1; }, 10000));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("FX4 Editor"));
+    EXPECT_TRUE(window->PresetFile().isEmpty());
+}
+
+// Connecting while the editor holds changes made off line asks whose settings count: the editor's
+// go to the unit as a preset load, or the unit's are shown. Without such changes nothing is asked.
+TEST(OffLineEdits, ConnectingAsksWhoseSettingsCount)
+{
+    const struct {
+        const char *name;
+        bool edit;    // -10 dB typed into the Mic level while off line
+        bool sendEditor;
+    } cases[] = {{"no change off line", false, false},
+                 {"take the unit's", true, false},
+                 {"send the editor's", true, true}};
+    auto gainFrame = [](uint8_t v) {
+        const Bytes b = BuildFrame(CM_MCS_GAIN(1, 0, 0, v));
+        return QByteArray(reinterpret_cast<const char *>(b.data()), qsizetype(b.size()));
+    };
+    constexpr uint8_t kTyped = 70;  // -10 dB
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindowFixture f(false);
+        f.answer = [&](const QString &) { return c.sendEditor; };
+        TfmMain &window = *f.window;
+        SimProcess sim;
+        ASSERT_TRUE(sim.Ok());
+        if (c.edit) {
+            auto *edit = f.Find<QLineEdit>("edInAGain");
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("-10"));
+            QTest::keyClick(edit, Qt::Key_Return);
+            ASSERT_EQ(window.Session().Model().Gain(fx4::ChMic), kTyped);
+        }
+        QSignalSpy loaded(&window.Session(), &LUnitSession::chainFinished);
+        window.Session().SetPreferredPorts({sim.Device()});
+        window.show();
+        window.Session().ConnectClicked();
+        ASSERT_TRUE(WaitFor([&] { return window.Session().IsOnline(); }, 10000));
+        if (!c.edit) {
+            ASSERT_TRUE(WaitFor([&] { return !window.Session().UnitSettingsHeld() && f.Find<QLineEdit>("edPreset")->text() == QLatin1String("VOX1   "); }, 5000));
+            EXPECT_TRUE(f.questions.isEmpty());
+            EXPECT_NE(window.Session().Model().Gain(fx4::ChMic), kTyped);
+            continue;
+        }
+        ASSERT_TRUE(WaitFor([&] { return !f.questions.isEmpty(); }, 5000));
+        EXPECT_EQ(f.questions.size(), 1);
+        EXPECT_TRUE(f.questions[0].contains(QLatin1String("off line"))) << f.questions[0].toStdString();
+        if (!c.sendEditor) {
+            EXPECT_NE(window.Session().Model().Gain(fx4::ChMic), kTyped) << "the unit's value is shown";
+            EXPECT_NE(f.Find<QLineEdit>("edInAGain")->text().trimmed(), QStringLiteral("-10dB"));
+            EXPECT_FALSE(sim.Frames('<').contains(gainFrame(kTyped)));
+            EXPECT_TRUE(window.StatusText().contains(QLatin1String("not sent"))) << window.StatusText().toStdString();
+            continue;
+        }
+        // The editor's settings go out as a preset load the unit confirms command by command.
+        ASSERT_TRUE(WaitFor([&] {
+            for (const QList<QVariant> &args : loaded) {
+                const auto o = args[0].value<fx4::ChainOutcome>();
+                if (o.chain == fx4::ChainKind::PresetLoad && o.Done())
+                    return true;
+            }
+            return false;
+        }, 15000));
+        EXPECT_EQ(window.Session().Model().Gain(fx4::ChMic), kTyped);
+        EXPECT_EQ(f.Find<QLineEdit>("edInAGain")->text().trimmed(), QStringLiteral("-10dB"));
+        EXPECT_TRUE(sim.Frames('<').contains(gainFrame(kTyped)));
+        ASSERT_TRUE(WaitFor([&] { return window.StatusText().startsWith(QLatin1String("Preset loaded")); }, 2000))
+            << window.StatusText().toStdString();
+        // The unit keeps it: connecting again (no change off line now) reads it back, unasked.
+        window.Session().ConnectClicked();
+        ASSERT_TRUE(WaitFor([&] { return !window.Session().IsOnline(); }, 3000));
+        QSignalSpy shown(&window.Session(), &LUnitSession::modelChanged);
+        window.Session().ConnectClicked();
+        ASSERT_TRUE(WaitFor([&] { return shown.size() == 1; }, 10000));
+        EXPECT_EQ(f.questions.size(), 1);
+        EXPECT_EQ(window.Session().Model().Gain(fx4::ChMic), kTyped);
+    }
 }
 
 // A port that cannot be opened: the unit's text with the reason on a second line, and a scan

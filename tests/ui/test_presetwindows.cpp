@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class PresetWindows : public testing::Test {
@@ -137,6 +139,51 @@ TEST_F(PresetWindows, StoreUnderATypedNameUpdatesBothLists)
     EXPECT_EQ(SentCount(33), 1);
 }
 
+// Every action ends with a word once the unit confirmed it: in the status bar, or for the panel
+// lock (which ends the session) in a message.
+TEST_F(PresetWindows, EveryActionEndsWithAWord)
+{
+    Connect({});
+    QTemporaryDir dir;
+    const QString backup = dir.filePath(QStringLiteral("room1"));
+    window->SetUploadPathChooser([&backup] { return backup; });
+    f.answer = [](const QString &) { return true; };
+    const struct {
+        const char *action;
+        std::function<void()> run;
+        const char *said;  // how the status bar (or, marked by a leading '!', the message) begins
+    } steps[] = {
+        {"working status", [&] { Find<QCheckBox>(window.get(), "cbForget")->click(); },
+         "Working status: Forget. The unit confirmed it."},
+        {"recall", [&] { window->Session().StartRecall(1); }, "Recalled F02 \"VOX2\""},
+        {"store", [&] { window->Session().StartStore(2, QStringLiteral("Live   ")); },
+         "Stored the settings as \"Live\" in U03."},
+        {"upload", [&] { window->UploadClick(); }, "Saved 4 presets to "},
+        {"copy A to B", [&] { Find<QAction>(window.get(), "CopyAToB")->trigger(); }, "Copied A to B."},
+        {"factory default", [&] { window->FactoryDefaultClick(); }, "The unit was reset to its factory settings"},
+        {"panel lock", [&] { window->Session().SetLockPassword(QStringLiteral("1234")); },
+         "!The panel is locked with the new password. The editor has disconnected"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.action);
+        const QString said = QString::fromUtf8(step.said);
+        const bool message = said.startsWith(QLatin1Char('!'));
+        const QString expected = message ? said.mid(1) : said;
+        messages.clear();
+        step.run();
+        if (message) {
+            ASSERT_TRUE(WaitFor([&] { return !messages.isEmpty(); }, 10000));
+            EXPECT_TRUE(messages[0].startsWith(expected)) << messages[0].toStdString();
+            EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
+            continue;
+        }
+        EXPECT_TRUE(WaitFor([&] { return window->StatusText().startsWith(expected); }, 10000))
+            << window->StatusText().toStdString();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(backup + QStringLiteral(".unt")));
+}
+
 TEST_F(PresetWindows, WorkingStatusReChosenSendsNothing)
 {
     Connect({});
@@ -233,6 +280,73 @@ TEST_F(PresetWindows, DownloadAsksAboutTheHeaderAndSaysWhatTheUnitHoldsWhenCut)
     EXPECT_TRUE(window->isEnabled());
     EXPECT_FALSE(window->Windows().fmProcess->isVisible());
     EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
+}
+
+// A finished download says so; the session ends as the unit restarts, and the editor reads the
+// restarted unit by itself, so the pages show what it now holds. A unit that does not come back
+// is said in a message.
+TEST_F(PresetWindows, FinishedDownloadSaysSoAndReadsTheRestartedUnit)
+{
+    for (const bool unitReturns : {true, false}) {
+        SCOPED_TRACE(unitReturns ? "the unit answers again" : "the unit stays away");
+        messages.clear();
+        Connect({QStringLiteral("--reset-time"), QStringLiteral("300")});
+        LUnitSession::Timing timing;
+        timing.restartWaitMs = 2000;
+        window->Session().SetTiming(timing);
+        // The unit starts with U01 after a restart; the file's U01 has the mic at -25 dB.
+        Find<QCheckBox>(window.get(), "cbU01")->click();
+        QTemporaryDir dir;
+        fx4::LUnitFile unit;
+        for (auto &b : unit.blocks)
+            b.fill(0x64);
+        unit.blocks[0].fill(0);
+        unit.blocks[0][0] = 4;
+        unit.blocks[0][1] = 0xFF;
+        LUnitControl::Image image = fx4::kDefaultImage;
+        std::copy_n("RESTART", 7, image.begin());
+        image[fx4::image::kMicGain] = 40;
+        std::copy(image.begin(), image.end(), unit.blocks[0].begin() + 2);
+        std::array<uint8_t, 16> stored{};
+        stored[0] = 1;
+        unit.header.fill(0x11);
+        const QString path = dir.filePath(QStringLiteral("venue.unt"));
+        ASSERT_TRUE(fx4::WriteUnitFile(path, unit, stored).ok);
+        f.answer = [](const QString &) { return true; };  // the file's header goes in too
+
+        bool done = false, scanShown = false;
+        QObject::connect(&window->Session(), &LUnitSession::chainFinished, window.get(),
+                         [&](const fx4::ChainOutcome &o) { done = done || (o.chain == fx4::ChainKind::Download && o.Done()); });
+        QObject::connect(&window->Session(), &LUnitSession::scanStarted, window.get(), [&] { scanShown = true; });
+        ASSERT_TRUE(window->DownloadFrom(path));
+        ASSERT_TRUE(WaitFor([&] { return done; }, 15000));
+        ASSERT_TRUE(WaitFor([&] { return window->StatusText().startsWith(QLatin1String("Download complete")); }, 1000));
+        EXPECT_TRUE(window->StatusText().contains(QLatin1String("U01"))) << window->StatusText().toStdString();
+        EXPECT_TRUE(window->isEnabled());
+        EXPECT_FALSE(window->Windows().fmProcess->isVisible());
+        ASSERT_TRUE(WaitFor([&] { return window->Session().IsReconnecting(); }, 2000));
+        EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
+        if (!unitReturns) {
+            sim->Stop();
+            ASSERT_TRUE(WaitFor([&] { return !messages.isEmpty(); }, 6000));
+            EXPECT_TRUE(messages[0].contains(QLatin1String("did not answer after its restart"))) << messages[0].toStdString();
+            EXPECT_EQ(messages.size(), 1);
+            EXPECT_FALSE(window->Session().IsReconnecting());
+            EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
+            EXPECT_EQ(Find<QAction>(window.get(), "Connect")->text(), QStringLiteral("Connect"));
+            continue;
+        }
+        ASSERT_TRUE(WaitFor([&] { return window->Session().IsOnline() && !window->Session().IsReconnecting(); }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return window->Session().Model().Gain(fx4::ChMic) == 40; }, 10000))
+            << "the pages show what the restarted unit holds";
+        EXPECT_EQ(Find<QLineEdit>(window.get(), "edPreset")->text(), QStringLiteral("RESTART"));
+        EXPECT_TRUE(WaitFor([&] { return window->StatusText().contains(QLatin1String("restarted")); }, 2000))
+            << window->StatusText().toStdString();
+        EXPECT_FALSE(scanShown) << "no scan window for the unit it was just talking to";
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+        window->Session().ConnectClicked();
+        ASSERT_TRUE(WaitFor([&] { return !window->Session().IsOnline(); }, 3000));
+    }
 }
 
 TEST_F(PresetWindows, UnlockWindow)
