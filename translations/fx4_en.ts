@@ -1680,5 +1680,13 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>Saved %1 presets to %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="31500">
+        <source>Confirm Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31501">
+        <source>The two passwords differ.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -1684,5 +1684,13 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>Saved %1 presets to %2</source>
         <translation>已把 %1 个预设保存到 %2</translation>
     </message>
+    <message id="31500">
+        <source>Confirm Password</source>
+        <translation>确认密码</translation>
+    </message>
+    <message id="31501">
+        <source>The two passwords differ.</source>
+        <translation>两次输入的密码不同。</translation>
+    </message>
 </context>
 </TS>

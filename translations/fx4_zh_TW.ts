@@ -1684,5 +1684,13 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>Saved %1 presets to %2</source>
         <translation>已把 %1 個預設保存到 %2</translation>
     </message>
+    <message id="31500">
+        <source>Confirm Password</source>
+        <translation>確認密碼</translation>
+    </message>
+    <message id="31501">
+        <source>The two passwords differ.</source>
+        <translation>兩次輸入的密碼不同。</translation>
+    </message>
 </context>
 </TS>

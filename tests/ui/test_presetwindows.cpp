@@ -356,9 +356,12 @@ TEST_F(PresetWindows, UnlockWindow)
     ASSERT_TRUE(WaitFor([&] { return unlock->isVisible(); }, 10000));
     auto *edName = Find<QLineEdit>(unlock, "edName");
     auto *ok = Find<QPushButton>(unlock, "btnOK");
-    EXPECT_EQ(edName->text(), QStringLiteral("****"));
+    EXPECT_EQ(edName->text(), QString());
+    EXPECT_FALSE(ok->isEnabled());
     Screenshot(unlock, "unlock.png");
-    edName->clear();
+    QTest::keyClick(edName, Qt::Key_Return);  // nothing typed, nothing sent
+    QTest::qWait(150);
+    EXPECT_EQ(SentCount(45), 0);
     QTest::keyClicks(edName, QStringLiteral("ab1"));
     EXPECT_EQ(edName->text(), QStringLiteral("AB1"));
     EXPECT_FALSE(ok->isEnabled()) << "four characters are needed";
@@ -367,8 +370,8 @@ TEST_F(PresetWindows, UnlockWindow)
     ASSERT_TRUE(WaitFor([&] { return messages.size() == 1; }, 2000));
     EXPECT_EQ(messages[0], QStringLiteral("Password Error!!"));
     EXPECT_TRUE(unlock->isVisible());
-    EXPECT_EQ(edName->text(), QStringLiteral("****"));
-    edName->clear();
+    EXPECT_EQ(edName->text(), QString()) << "the wrong password is not offered again";
+    EXPECT_FALSE(ok->isEnabled());
     QTest::keyClicks(edName, QStringLiteral("ab12"));
     QTest::keyClick(edName, Qt::Key_Return);
     ASSERT_TRUE(WaitFor([&] { return !unlock->isVisible(); }, 2000));
@@ -395,17 +398,64 @@ TEST_F(PresetWindows, LockSetupSendsThePasswordAndDisconnects)
     TfmLockSetup *setup = window->Windows().fmLockSetup;
     ASSERT_TRUE(setup->isVisible());
     auto *edName = Find<QLineEdit>(setup, "edName");
-    EXPECT_EQ(edName->text(), QStringLiteral("7593"));
-    EXPECT_EQ(edName->selectedText(), QStringLiteral("7593"));
+    auto *edRepeat = Find<QLineEdit>(setup, "edRepeat");
+    EXPECT_EQ(edName->text(), QString());
+    QTest::keyClick(edName, Qt::Key_Return);  // nothing typed, nothing sent
     QTest::keyClicks(edName, QStringLiteral("x9y1"));
-    QTest::keyClick(edName, Qt::Key_Return);
+    QTest::keyClick(edName, Qt::Key_Return);  // on to the second box
+    EXPECT_TRUE(setup->isVisible());
+    EXPECT_EQ(setup->focusWidget(), edRepeat);
+    QTest::keyClicks(edRepeat, QStringLiteral("X9Y1"));
+    QTest::keyClick(edRepeat, Qt::Key_Return);
     ASSERT_TRUE(WaitFor([&] { return !setup->isVisible(); }, 2000));
     EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
     EXPECT_EQ(Find<QAction>(window.get(), "Connect")->text(), QStringLiteral("Connect"));
     EXPECT_TRUE(WaitFor([&] { return SentCount(47) == 1; }, 2000));
     for (const QByteArray &f : sim->Frames('<')) {
-        if (uint8_t(f.at(5)) == 47)
+        if (uint8_t(f.at(5)) == 47) {
             EXPECT_EQ(f.mid(6, 4), QByteArray("X9Y1"));
+        }
+    }
+}
+
+// Both lock windows open empty every time, whatever was typed before; OK comes on only for four
+// printable characters, and Lock Setup wants the new password typed twice alike.
+TEST(LockWindows, OkOnlyForAPasswordTheUserTyped)
+{
+    TfmLockSetup setup;
+    TfmLockPassword unlock;
+    const struct {
+        const char *first;
+        const char *second;  // nullptr: the unlock window, which asks once
+        bool ok;
+        bool differ;  // the note says the two differ
+    } cases[] = {
+        {"", "", false, false},           {"AB1", "AB1", false, false}, {"AB12", "", false, false},
+        {"AB12", "AB1", false, false},    {"AB12", "AB13", false, true}, {"ab12", "AB12", true, false},
+        {"7 #~", "7 #~", true, false},    {"", nullptr, false, false},  {"AB1", nullptr, false, false},
+        {"ab 1", nullptr, true, false},   {"7593", nullptr, true, false},
+    };
+    for (const auto &c : cases) {
+        const bool twice = c.second != nullptr;
+        QDialog *w = twice ? static_cast<QDialog *>(&setup) : static_cast<QDialog *>(&unlock);
+        SCOPED_TRACE(std::string(c.first) + " / " + (twice ? c.second : "(once)"));
+        w->show();
+        auto *edName = w->findChild<QLineEdit *>(QStringLiteral("edName"));
+        auto *edRepeat = w->findChild<QLineEdit *>(QStringLiteral("edRepeat"));
+        auto *ok = w->findChild<QPushButton *>(QStringLiteral("btnOK"));
+        auto *note = w->findChild<QLabel *>(QStringLiteral("lblPasswordNote"));
+        ASSERT_TRUE(edName && ok);
+        EXPECT_EQ(edRepeat != nullptr, twice) << "the new password is typed twice, the unlock password once";
+        EXPECT_EQ(edName->text(), QString()) << "opens empty";
+        EXPECT_FALSE(ok->isEnabled());
+        QTest::keyClicks(edName, QString::fromLatin1(c.first));
+        if (twice && edRepeat) {
+            EXPECT_EQ(edRepeat->text(), QString());
+            QTest::keyClicks(edRepeat, QString::fromLatin1(c.second));
+        }
+        EXPECT_EQ(ok->isEnabled(), c.ok);
+        EXPECT_EQ(note && note->isVisibleTo(w), c.differ) << "the note says the two differ";
+        w->hide();  // typed text stays in the boxes until the next showing
     }
 }
 
@@ -415,7 +465,9 @@ TEST_F(PresetWindows, LockTheUnitDoesNotConfirmIsSaid)
     Find<QAction>(window.get(), "LockSetup")->trigger();
     TfmLockSetup *setup = window->Windows().fmLockSetup;
     ASSERT_TRUE(setup->isVisible());
-    QTest::keyClick(Find<QLineEdit>(setup, "edName"), Qt::Key_Return);
+    QTest::keyClicks(Find<QLineEdit>(setup, "edName"), QStringLiteral("2468"));
+    QTest::keyClicks(Find<QLineEdit>(setup, "edRepeat"), QStringLiteral("2468"));
+    QTest::keyClick(Find<QLineEdit>(setup, "edRepeat"), Qt::Key_Return);
     ASSERT_TRUE(WaitFor([&] { return !setup->isVisible(); }, 2000));
     EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
     ASSERT_TRUE(WaitFor([&] { return messages.size() == 1; }, 1000));
