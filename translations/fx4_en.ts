@@ -261,7 +261,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="30385">
-        <source>Link/Riley -12dB</source>
+        <source>Linkwitz-Riley -12dB</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="30386">
@@ -281,7 +281,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="30390">
-        <source>Link/Riley -24dB</source>
+        <source>Linkwitz-Riley -24dB</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="30391">
@@ -1354,11 +1354,11 @@ Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="30626">
-        <source>Upload preset now , please wait...</source>
+        <source>Uploading presets now, please wait...</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="30627">
-        <source>Download preset now , please wait...</source>
+        <source>Downloading presets now, please wait...</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="30628">

@@ -261,7 +261,7 @@
         <translation>贝塞尔 -12dB</translation>
     </message>
     <message id="30385">
-        <source>Link/Riley -12dB</source>
+        <source>Linkwitz-Riley -12dB</source>
         <translation>林克维茨-瑞利 -12dB</translation>
     </message>
     <message id="30386">
@@ -281,7 +281,7 @@
         <translation>贝塞尔 -24dB</translation>
     </message>
     <message id="30390">
-        <source>Link/Riley -24dB</source>
+        <source>Linkwitz-Riley -24dB</source>
         <translation>林克维茨-瑞利 -24dB</translation>
     </message>
     <message id="30391">
@@ -1355,11 +1355,11 @@ Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
         <translation>确定要把机器恢复出厂设置吗？</translation>
     </message>
     <message id="30626">
-        <source>Upload preset now , please wait...</source>
+        <source>Uploading presets now, please wait...</source>
         <translation>正在上传预设，请稍候……</translation>
     </message>
     <message id="30627">
-        <source>Download preset now , please wait...</source>
+        <source>Downloading presets now, please wait...</source>
         <translation>正在下传预设，请稍候……</translation>
     </message>
     <message id="30628">

@@ -261,7 +261,7 @@
         <translation>貝塞爾 -12dB</translation>
     </message>
     <message id="30385">
-        <source>Link/Riley -12dB</source>
+        <source>Linkwitz-Riley -12dB</source>
         <translation>林奎茨-瑞利 -12dB</translation>
     </message>
     <message id="30386">
@@ -281,7 +281,7 @@
         <translation>貝塞爾 -24dB</translation>
     </message>
     <message id="30390">
-        <source>Link/Riley -24dB</source>
+        <source>Linkwitz-Riley -24dB</source>
         <translation>林奎茨-瑞利 -24dB</translation>
     </message>
     <message id="30391">
@@ -1355,11 +1355,11 @@ Serial link: 9600 baud, 8 data bits, no parity, 1 stop bit</source>
         <translation>確定要把機器恢復出廠設置嗎？</translation>
     </message>
     <message id="30626">
-        <source>Upload preset now , please wait...</source>
+        <source>Uploading presets now, please wait...</source>
         <translation>正在上傳預設，請稍候……</translation>
     </message>
     <message id="30627">
-        <source>Download preset now , please wait...</source>
+        <source>Downloading presets now, please wait...</source>
         <translation>正在下傳預設，請稍候……</translation>
     </message>
     <message id="30628">

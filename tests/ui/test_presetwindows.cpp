@@ -215,7 +215,7 @@ TEST_F(PresetWindows, UploadShowsProgressThenSaves)
     TfmProcess *process = window->Windows().fmProcess;
     ASSERT_TRUE(process->isVisible());
     EXPECT_TRUE(window->isEnabled()) << "the main window stays enabled during an upload";
-    EXPECT_EQ(process->StatusText(), QStringLiteral("Upload preset now , please wait..."));
+    EXPECT_EQ(process->StatusText(), QStringLiteral("Uploading presets now, please wait..."));
     EXPECT_EQ(process->Maximum(), 3);  // the simulator's stored presets
     ASSERT_TRUE(WaitFor([&] { return process->Position() == 1; }, 5000));
     Screenshot(process, "upload-progress.png");
@@ -272,7 +272,7 @@ TEST_F(PresetWindows, DownloadAsksAboutTheHeaderAndSaysWhatTheUnitHoldsWhenCut)
     EXPECT_FALSE(window->isEnabled());
     EXPECT_TRUE(window->Windows().fmProcess->isVisible());
     EXPECT_TRUE(window->Windows().fmProcess->isEnabled());
-    EXPECT_EQ(window->Windows().fmProcess->StatusText(), QStringLiteral("Download preset now , please wait..."));
+    EXPECT_EQ(window->Windows().fmProcess->StatusText(), QStringLiteral("Downloading presets now, please wait..."));
     ASSERT_TRUE(WaitFor([&] { return f.questions.size() == 2; }, 3000));
     ASSERT_TRUE(WaitFor([&] { return messages.size() == 2; }, 10000));
     EXPECT_TRUE(messages[1].contains(QStringLiteral("U01 is incomplete"))) << messages[1].toStdString();
