@@ -1688,5 +1688,17 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>The two passwords differ.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="31502">
+        <source>Store in the selected preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31503">
+        <source>Presets on the unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31504">
+        <source>Double-click a preset to recall it.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

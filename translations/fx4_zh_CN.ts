@@ -1692,5 +1692,17 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>The two passwords differ.</source>
         <translation>两次输入的密码不同。</translation>
     </message>
+    <message id="31502">
+        <source>Store in the selected preset</source>
+        <translation>存储到所选预设</translation>
+    </message>
+    <message id="31503">
+        <source>Presets on the unit</source>
+        <translation>机器上的预设</translation>
+    </message>
+    <message id="31504">
+        <source>Double-click a preset to recall it.</source>
+        <translation>双击预设即可调用。</translation>
+    </message>
 </context>
 </TS>

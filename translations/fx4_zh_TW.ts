@@ -1692,5 +1692,17 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>The two passwords differ.</source>
         <translation>兩次輸入的密碼不同。</translation>
     </message>
+    <message id="31502">
+        <source>Store in the selected preset</source>
+        <translation>存儲到所選預設</translation>
+    </message>
+    <message id="31503">
+        <source>Presets on the unit</source>
+        <translation>機器上的預設</translation>
+    </message>
+    <message id="31504">
+        <source>Double-click a preset to recall it.</source>
+        <translation>雙擊預設即可調用。</translation>
+    </message>
 </context>
 </TS>

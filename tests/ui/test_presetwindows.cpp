@@ -11,6 +11,7 @@
 #include "lunitcontrol.h"
 #include "lunitsession.h"
 #include "parametertable.h"
+#include "presetlistpanel.h"
 #include "presetfiles.h"
 #include "simfixture.h"
 
@@ -25,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,6 +107,77 @@ TEST_F(PresetWindows, RecallFromTheListShowsTheRecalledPreset)
     EXPECT_FALSE(list->isVisible());
     ASSERT_TRUE(WaitFor([&] { return Find<QLineEdit>(window.get(), "edPresetNum")->text() == "F02"; }, 5000));
     EXPECT_TRUE(WaitFor([&] { return Find<QLineEdit>(window.get(), "edPreset")->text() == "VOX2   "; }, 5000));
+}
+
+// The Preset page lists the unit's presets with the current one marked. A double-click (or Enter)
+// asks as the recall window does before recalling; the Store button stores into the selected user
+// preset under a name asked for, and the list follows.
+TEST_F(PresetWindows, PresetPageListRecallsAndStores)
+{
+    Connect({});
+    auto *tabs = Find<QTabWidget>(window.get(), "pcMenuTab");
+    auto *list = Find<PresetListPanel>(window.get(), "tblPresets");
+    auto *store = Find<QPushButton>(window.get(), "bnStoreSelected");
+    ASSERT_TRUE(tabs && list && store);
+    tabs->setCurrentWidget(Find(window.get(), "tsPreset"));
+    ASSERT_EQ(list->rowCount(), 20);
+    EXPECT_EQ(list->SlotNumber(1), QStringLiteral("F02"));
+    EXPECT_EQ(list->SlotName(1), QStringLiteral("VOX2"));
+    EXPECT_EQ(list->SlotNumber(4), QStringLiteral("U01"));
+    EXPECT_EQ(list->SlotName(4), QStringLiteral("Live")) << "the names the unit reported";
+    EXPECT_EQ(list->SlotName(6), QStringLiteral("Default"));
+    EXPECT_EQ(list->CurrentSlot(), 0);
+    EXPECT_TRUE(list->IsMarked(0));
+    Screenshot(window.get(), "preset-page.png");
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(list->isVisible());
+    auto doubleClick = [&](int slot) {
+        const QPoint at = list->visualItemRect(list->item(slot, 2)).center();
+        // The second press of a double click arrives as a double-click event only.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    };
+    TfmStoreName *name = window->Windows().fmStoreName;
+    doubleClick(1);
+    ASSERT_TRUE(name->isVisible()) << "a recall is confirmed first";
+    EXPECT_EQ(Find<QLabel>(name, "lTitle")->text(), QStringLiteral("F02 : "));
+    Find<QPushButton>(name, "bnCancel")->click();
+    QTest::qWait(100);
+    EXPECT_EQ(SentCount(32), 0) << "cancelled: nothing recalled";
+    EXPECT_TRUE(list->IsMarked(0));
+    doubleClick(1);
+    ASSERT_TRUE(name->isVisible());
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return list->CurrentSlot() == 1; }, 5000));
+    EXPECT_TRUE(list->IsMarked(1));
+    EXPECT_FALSE(list->IsMarked(0));
+    EXPECT_EQ(Find<QLineEdit>(window.get(), "edPresetNum")->text(), QStringLiteral("F02"));
+
+    // Store: only into a user preset.
+    list->selectRow(2);
+    EXPECT_FALSE(store->isEnabled()) << "a factory preset cannot be overwritten";
+    list->selectRow(6);
+    ASSERT_TRUE(store->isEnabled());
+    store->click();
+    ASSERT_TRUE(name->isVisible());
+    EXPECT_EQ(Find<QLabel>(name, "lTitle")->text(), QStringLiteral("U03 : "));
+    auto *edName = Find<QLineEdit>(name, "edName");
+    edName->selectAll();
+    QTest::keyClicks(edName, QStringLiteral("Night"));
+    QTest::keyClick(edName, Qt::Key_Return);
+    EXPECT_FALSE(name->isVisible());
+    EXPECT_EQ(list->SlotName(6), QStringLiteral("Night"));
+    EXPECT_EQ(window->Windows().fmRecallPreset->RowName(6), QStringLiteral("  Night  "));
+    ASSERT_TRUE(WaitFor([&] { return list->CurrentSlot() == 6; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return SentCount(33) == 1; }, 5000));
+
+    // Enter on the selected row asks for a recall as a double-click does.
+    list->selectRow(5);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(name->isVisible());
+    EXPECT_EQ(Find<QLabel>(name, "lTitle")->text(), QStringLiteral("U02 : "));
+    Find<QPushButton>(name, "bnCancel")->click();
 }
 
 TEST_F(PresetWindows, StoreUnderATypedNameUpdatesBothLists)
