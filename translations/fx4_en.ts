@@ -261,7 +261,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="30385">
-        <source>Link/Riley -12dB</source>
+        <source>Linkwitz-Riley -12dB</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="30386">
@@ -281,7 +281,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="30390">
-        <source>Link/Riley -24dB</source>
+        <source>Linkwitz-Riley -24dB</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="30391">
@@ -1349,11 +1349,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message id="30626">
-        <source>Upload preset now , please wait...</source>
+        <source>Uploading presets now, please wait...</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="30627">
-        <source>Download preset now , please wait...</source>
+        <source>Downloading presets now, please wait...</source>
         <translation type="unfinished"></translation>
     </message>
     <message id="30628">
@@ -1693,6 +1693,26 @@ Write the file&apos;s header into the unit with its presets?</source>
     </message>
     <message id="31011">
         <source>Connect goes to %1, TCP port %2 from the Port field: the unit announced no port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31500">
+        <source>Confirm Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31501">
+        <source>The two passwords differ.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31502">
+        <source>Store in the selected preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31503">
+        <source>Presets on the unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31504">
+        <source>Double-click a preset to recall it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

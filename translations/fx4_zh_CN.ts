@@ -261,7 +261,7 @@
         <translation>贝塞尔 -12dB</translation>
     </message>
     <message id="30385">
-        <source>Link/Riley -12dB</source>
+        <source>Linkwitz-Riley -12dB</source>
         <translation>林克维茨-瑞利 -12dB</translation>
     </message>
     <message id="30386">
@@ -281,7 +281,7 @@
         <translation>贝塞尔 -24dB</translation>
     </message>
     <message id="30390">
-        <source>Link/Riley -24dB</source>
+        <source>Linkwitz-Riley -24dB</source>
         <translation>林克维茨-瑞利 -24dB</translation>
     </message>
     <message id="30391">
@@ -1349,11 +1349,11 @@
         <translation>确定要把机器恢复出厂设置吗？</translation>
     </message>
     <message id="30626">
-        <source>Upload preset now , please wait...</source>
+        <source>Uploading presets now, please wait...</source>
         <translation>正在上传预设，请稍候……</translation>
     </message>
     <message id="30627">
-        <source>Download preset now , please wait...</source>
+        <source>Downloading presets now, please wait...</source>
         <translation>正在下传预设，请稍候……</translation>
     </message>
     <message id="30628">
@@ -1697,6 +1697,26 @@ Write the file&apos;s header into the unit with its presets?</source>
     <message id="31011">
         <source>Connect goes to %1, TCP port %2 from the Port field: the unit announced no port.</source>
         <translation>连接将前往 %1，TCP 端口 %2（端口栏的值：机器没有公告端口）。</translation>
+    </message>
+    <message id="31500">
+        <source>Confirm Password</source>
+        <translation>确认密码</translation>
+    </message>
+    <message id="31501">
+        <source>The two passwords differ.</source>
+        <translation>两次输入的密码不同。</translation>
+    </message>
+    <message id="31502">
+        <source>Store in the selected preset</source>
+        <translation>存储到所选预设</translation>
+    </message>
+    <message id="31503">
+        <source>Presets on the unit</source>
+        <translation>机器上的预设</translation>
+    </message>
+    <message id="31504">
+        <source>Double-click a preset to recall it.</source>
+        <translation>双击预设即可调用。</translation>
     </message>
 </context>
 </TS>

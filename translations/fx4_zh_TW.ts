@@ -261,7 +261,7 @@
         <translation>貝塞爾 -12dB</translation>
     </message>
     <message id="30385">
-        <source>Link/Riley -12dB</source>
+        <source>Linkwitz-Riley -12dB</source>
         <translation>林奎茨-瑞利 -12dB</translation>
     </message>
     <message id="30386">
@@ -281,7 +281,7 @@
         <translation>貝塞爾 -24dB</translation>
     </message>
     <message id="30390">
-        <source>Link/Riley -24dB</source>
+        <source>Linkwitz-Riley -24dB</source>
         <translation>林奎茨-瑞利 -24dB</translation>
     </message>
     <message id="30391">
@@ -1349,11 +1349,11 @@
         <translation>確定要把機器恢復出廠設置嗎？</translation>
     </message>
     <message id="30626">
-        <source>Upload preset now , please wait...</source>
+        <source>Uploading presets now, please wait...</source>
         <translation>正在上傳預設，請稍候……</translation>
     </message>
     <message id="30627">
-        <source>Download preset now , please wait...</source>
+        <source>Downloading presets now, please wait...</source>
         <translation>正在下傳預設，請稍候……</translation>
     </message>
     <message id="30628">
@@ -1697,6 +1697,26 @@ Write the file&apos;s header into the unit with its presets?</source>
     <message id="31011">
         <source>Connect goes to %1, TCP port %2 from the Port field: the unit announced no port.</source>
         <translation>連接將前往 %1，TCP 端口 %2（端口欄的值：機器沒有公告端口）。</translation>
+    </message>
+    <message id="31500">
+        <source>Confirm Password</source>
+        <translation>確認密碼</translation>
+    </message>
+    <message id="31501">
+        <source>The two passwords differ.</source>
+        <translation>兩次輸入的密碼不同。</translation>
+    </message>
+    <message id="31502">
+        <source>Store in the selected preset</source>
+        <translation>存儲到所選預設</translation>
+    </message>
+    <message id="31503">
+        <source>Presets on the unit</source>
+        <translation>機器上的預設</translation>
+    </message>
+    <message id="31504">
+        <source>Double-click a preset to recall it.</source>
+        <translation>雙擊預設即可調用。</translation>
     </message>
 </context>
 </TS>

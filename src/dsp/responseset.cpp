@@ -8,9 +8,9 @@
 namespace fx4 {
 
 const std::array<std::string_view, kCutFilterTypes> kCutFilterTypeNames = {
-    "BYPASS",           "Butterworth -6dB",  "Bessel -6dB",       "Butterworth -12dB",
-    "Bessel -12dB",     "Link/Riley -12dB",  "Butterworth -18dB", "Bessel -18dB",
-    "Butterworth -24dB", "Bessel -24dB",     "Link/Riley -24dB"};
+    "BYPASS",           "Butterworth -6dB",     "Bessel -6dB",       "Butterworth -12dB",
+    "Bessel -12dB",     "Linkwitz-Riley -12dB", "Butterworth -18dB", "Bessel -18dB",
+    "Butterworth -24dB", "Bessel -24dB",        "Linkwitz-Riley -24dB"};
 
 const std::array<std::string_view, kBandTypes> kBandTypeNames = {"Peak", "Low Shelf", "High Shelf",
                                                                  "Low Cut", "High Cut"};
@@ -28,12 +28,12 @@ const std::array<std::array<CutSection, 2>, kCutFilterTypes> kCutPrototypes = {{
     {First(1.0f), {}},                           // Bessel -6dB
     {Second(1.4142f), {}},                       // Butterworth -12dB
     {General(1.3617f, 0.618f), {}},              // Bessel -12dB
-    {First(1.0f), First(1.0f)},                  // Link/Riley -12dB
+    {First(1.0f), First(1.0f)},                  // Linkwitz-Riley -12dB
     {First(1.0f), Second(1.0f)},                 // Butterworth -18dB
     {First(0.756f), General(0.9996f, 0.4772f)},  // Bessel -18dB
     {Second(0.7654f), Second(1.8478f)},          // Butterworth -24dB
     {General(1.3397f, 0.4889f), General(0.7743f, 0.389f)},  // Bessel -24dB
-    {Second(1.4142f), Second(1.4142f)},          // Link/Riley -24dB
+    {Second(1.4142f), Second(1.4142f)},          // Linkwitz-Riley -24dB
 }};
 
 constexpr std::array<uint32_t, 10> kBandColours = {0x0000FF, 0x00FFFF, 0xFF00FF, 0xFFFF00, 0x00FF00,

@@ -163,4 +163,25 @@ std::string HumanValue(const LParam &p, unsigned raw)
     return text::ValueText(p, raw, LWords::English).toStdString();
 }
 
+bool IsHumanValue(const LParam &p, unsigned raw, std::string_view text)
+{
+    if (HumanValue(p, raw) == text)
+        return true;
+    // Readings written by earlier versions, still read from their files.
+    struct Former {
+        LParamKind kind;
+        unsigned raw;
+        std::string_view text;
+    };
+    static constexpr Former kFormer[] = {
+        {LParamKind::FilterType, 5, "Link/Riley -12dB"},
+        {LParamKind::FilterType, 10, "Link/Riley -24dB"},
+    };
+    for (const Former &f : kFormer) {
+        if (f.kind == p.kind && f.raw == raw && f.text == text)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace fx4

@@ -466,6 +466,9 @@ std::string ReadName(std::span<const uint8_t> image);
 // The human reading of a raw value in the fixed English of the command line and of the JSON
 // files ("+12 dB", "inverted"); "out of range" outside the parameter's raw range.
 std::string HumanValue(const LParam &p, unsigned raw);
+// Whether text is a reading of raw: its HumanValue, or a reading that files written by earlier
+// versions carry for it ("Link/Riley -24dB" before the spelling was corrected).
+bool IsHumanValue(const LParam &p, unsigned raw, std::string_view text);
 
 // Conversions shared with the editor.
 double FrequencyHz(unsigned index);

@@ -51,7 +51,7 @@ constexpr const char *kFilterTypes[] = {
     QT_TRID_NOOP("30383"),
     //% "Bessel -12dB"
     QT_TRID_NOOP("30384"),
-    //% "Link/Riley -12dB"
+    //% "Linkwitz-Riley -12dB"
     QT_TRID_NOOP("30385"),
     //% "Butterworth -18dB"
     QT_TRID_NOOP("30386"),
@@ -61,7 +61,7 @@ constexpr const char *kFilterTypes[] = {
     QT_TRID_NOOP("30388"),
     //% "Bessel -24dB"
     QT_TRID_NOOP("30389"),
-    //% "Link/Riley -24dB"
+    //% "Linkwitz-Riley -24dB"
     QT_TRID_NOOP("30390"),
 };
 

@@ -12,7 +12,6 @@
 namespace fx4 {
 inline constexpr char kMsgPasswordError[] = "Password Error!!";
 inline constexpr char kMsgCheckTimeOut[] = "Check Time Out!";
-inline constexpr char kDefaultLockPassword[] = "7593";
 inline constexpr int kPasswordLength = 4;
 // The four bytes sent for a typed password: exactly four printable ASCII characters, letters
 // upper-cased. Empty when the text is not such a password.

@@ -49,8 +49,8 @@ inline constexpr int kLevelCount = 9;
 inline constexpr char kMsgConnectFirst[] = "You Must Connect First !!";
 inline constexpr char kMsgNoStoredPreset[] = "No Saving Preset Exist!!";
 inline constexpr char kMsgFactoryConfirm[] = "Are you Sure to Reset Unit to Factory Default?";
-inline constexpr char kMsgUploadBusy[] = "Upload preset now , please wait...";
-inline constexpr char kMsgDownloadBusy[] = "Download preset now , please wait...";
+inline constexpr char kMsgUploadBusy[] = "Uploading presets now, please wait...";
+inline constexpr char kMsgDownloadBusy[] = "Downloading presets now, please wait...";
 
 // Why the identity check refused a unit: another type, or the right type with another version.
 enum class IdentityProblem { WrongType, WrongVersion };

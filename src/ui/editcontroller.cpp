@@ -283,6 +283,7 @@ bool EditController::CompareWithFile(const QString &path)
         m_main.Status().ShowMessage(r.result.message);
         return false;
     }
+    m_main.RememberFolder(path);
     auto *dlg = m_main.findChild<TfmCompare *>();
     if (!dlg)
         dlg = new TfmCompare(&m_main);

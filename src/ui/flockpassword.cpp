@@ -59,17 +59,15 @@ void TfmLockPassword::Attach(LUnitSession *session)
             m_closing = false;
         } else {
             // Refused (not four characters) or an answer of no known meaning: another try.
-            m_btnOK->setEnabled(true);
+            m_btnOK->setEnabled(m_form.Ready());
         }
     });
 }
 
 void TfmLockPassword::FreshEntry()
 {
-    m_edName->setText(QStringLiteral("****"));
-    m_edName->setFocus();
-    m_edName->selectAll();
-    m_btnOK->setEnabled(true);
+    // An empty box: only what the user typed is ever sent as a password.
+    m_form.Clear();
 }
 
 void TfmLockPassword::showEvent(QShowEvent *e)
@@ -80,7 +78,7 @@ void TfmLockPassword::showEvent(QShowEvent *e)
 
 void TfmLockPassword::btnOKClick()
 {
-    if (m_session && m_session->SubmitPassword(m_edName->text()))
+    if (m_session && m_form.Ready() && m_session->SubmitPassword(m_edName->text()))
         m_btnOK->setEnabled(false);  // until the answer is known
 }
 

@@ -1,4 +1,4 @@
-// TfmLockSetup: password box with the default password, OK sends it, Cancel closes.
+// TfmLockSetup: the new password typed twice, OK sends it, Cancel closes.
 #include "flocksetup.h"
 
 #include "lpanellock.h"
@@ -11,7 +11,7 @@
 TfmLockSetup::TfmLockSetup(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("fmLockSetup"));
-    m_form = BuildPasswordForm(this);
+    m_form = BuildPasswordForm(this, PasswordEntry::Twice);
     const LPasswordForm &form = m_form;
     m_edName = form.edit;
     m_btnOK = form.ok;
@@ -26,7 +26,9 @@ void TfmLockSetup::ApplyLanguage()
     setWindowTitle(qtTrId("30101"));
     setAccessibleName(windowTitle());
     //% "Lock Password"
-    ApplyPasswordFormLanguage(m_form, qtTrId("30541"));
+    const QString label = qtTrId("30541");
+    //% "Confirm Password"
+    ApplyPasswordFormLanguage(m_form, label, qtTrId("31500"));
 }
 
 void TfmLockSetup::changeEvent(QEvent *e)
@@ -44,7 +46,7 @@ void TfmLockSetup::Attach(LUnitSession *session)
     connect(session, &LUnitSession::chainFinished, this, [this](const fx4::ChainOutcome &o) {
         if (o.chain != fx4::ChainKind::Lock)
             return;
-        m_btnOK->setEnabled(true);
+        m_btnOK->setEnabled(m_form.Ready());
         if (o.end == fx4::ChainEnd::Refused)
             return;
         if (o.end == fx4::ChainEnd::Failed) {
@@ -59,16 +61,15 @@ void TfmLockSetup::Attach(LUnitSession *session)
 void TfmLockSetup::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    m_edName->setText(QString::fromLatin1(fx4::kDefaultLockPassword));
-    m_edName->setFocus();
-    m_edName->selectAll();
+    // No password is offered: a lock nobody chose would shut the installer out of the room.
+    m_form.Clear();
 }
 
 void TfmLockSetup::btnOKClick()
 {
-    if (!m_session)
+    if (!m_session || !m_form.Ready())
         return;
     m_btnOK->setEnabled(false);  // until the unit answered
     if (!m_session->SetLockPassword(m_edName->text()))
-        m_btnOK->setEnabled(true);
+        m_btnOK->setEnabled(m_form.Ready());
 }

@@ -25,9 +25,9 @@ constexpr Message kMessages[] = {
     {kMsgNoStoredPreset, QT_TRID_NOOP("30624")},
     //% "Are you Sure to Reset Unit to Factory Default?"
     {kMsgFactoryConfirm, QT_TRID_NOOP("30625")},
-    //% "Upload preset now , please wait..."
+    //% "Uploading presets now, please wait..."
     {kMsgUploadBusy, QT_TRID_NOOP("30626")},
-    //% "Download preset now , please wait..."
+    //% "Downloading presets now, please wait..."
     {kMsgDownloadBusy, QT_TRID_NOOP("30627")},
     //% "Password Error!!"
     {kMsgPasswordError, QT_TRID_NOOP("30628")},

@@ -16,6 +16,16 @@ constexpr int kUserPresets = 16;
 const QString kDefaultName = QStringLiteral("Default");
 }  // namespace
 
+QString FactoryPresetName(int factoryIndex)
+{
+    return factoryIndex >= 0 && factoryIndex < 4 ? QString::fromLatin1(kFactoryNames[factoryIndex]) : QString();
+}
+
+QString DefaultUserPresetName()
+{
+    return kDefaultName;
+}
+
 LPresetListForm::LPresetListForm(const QString &objectName, const char *selectCaptionId, bool withFactory,
                                  QWidget *parent)
     : QDialog(parent), m_selectCaptionId(selectCaptionId), m_firstUserRow(withFactory ? 4 : 0)

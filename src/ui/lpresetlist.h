@@ -6,6 +6,11 @@
 class QLabel;
 class QTableWidget;
 
+// The names a slot shows before the unit has said otherwise: the factory presets' own names, and
+// "Default" for a user preset.
+QString FactoryPresetName(int factoryIndex);
+QString DefaultUserPresetName();
+
 class LPresetListForm : public QDialog {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 #include "lunitcontrol.h"
 #include "lunitsession.h"
 #include "outcomewords.h"
+#include "presetlistpanel.h"
 #include "statuscontroller.h"
 #include "windowstacking.h"
 
@@ -85,6 +86,31 @@ QWidget *PresetController::BuildPage()
     grid->addWidget(bRecall);
     layout->addWidget(gb);
 
+    // The unit's presets: double-click (or Enter) recalls, the button stores into the selected user slot.
+    auto *listRow = new QHBoxLayout;
+    m_list = new PresetListPanel(page);
+    m_list->setMinimumWidth(320);
+    m_list->setMaximumWidth(460);
+    listRow->addWidget(m_list, 1);
+    auto *listButtons = new QVBoxLayout;
+    m_bnStoreSelected = new QPushButton(page);
+    m_bnStoreSelected->setObjectName(QStringLiteral("bnStoreSelected"));
+    m_bnStoreSelected->setEnabled(false);
+    listButtons->addWidget(m_bnStoreSelected);
+    listButtons->addStretch();
+    listRow->addLayout(listButtons);
+    listRow->addStretch();
+    layout->addLayout(listRow, 1);
+    connect(m_list, &QTableWidget::itemSelectionChanged, this,
+            [this] { m_bnStoreSelected->setEnabled(m_list->SelectedSlot() >= 4); });
+    connect(m_list, &PresetListPanel::recallRequested, this,
+            [this](int slot) { AskRecall(slot, m_list->SlotName(slot)); });
+    connect(m_bnStoreSelected, &QPushButton::clicked, this, [this] {
+        const int slot = m_list->SelectedSlot();
+        if (slot >= 4)
+            AskStore(slot - 4, m_list->SlotName(slot));
+    });
+
     // Working status: the three boxes act as one radio group with the menu items.
     auto *plStatus = new QFrame(page);
     plStatus->setObjectName(QStringLiteral("plStatus"));
@@ -117,7 +143,6 @@ QWidget *PresetController::BuildPage()
     connect(bnClear, &QPushButton::clicked, memo, &QPlainTextEdit::clear);
     layout->addWidget(memo);
     layout->addWidget(bnClear);
-    layout->addStretch();
     return page;
 }
 
@@ -135,44 +160,57 @@ void PresetController::AttachWindows(const LSecondaryWindows &w)
 {
     m_windows = &w;
     // Lists and the name window.
-    connect(w.fmRecallPreset, &LPresetListForm::rowChosen, this, [this](int row, const QString &name) {
-        const QString title = row <= 4 ? QString::asprintf("F%02d : ", row) : QString::asprintf("U%02d : ", row - 4);
-        m_windows->fmStoreName->Prepare(TfmStoreName::RecallMode, title, name, row - 1);
-        ShowModal(m_windows->fmStoreName);
-    });
-    connect(w.fmStorePreset, &LPresetListForm::rowChosen, this, [this](int row, const QString &name) {
-        m_windows->fmStoreName->Prepare(TfmStoreName::StoreMode, QString::asprintf("U%02d : ", row), name, row - 1);
-        ShowModal(m_windows->fmStoreName);
-    });
+    connect(w.fmRecallPreset, &LPresetListForm::rowChosen, this,
+            [this](int row, const QString &name) { AskRecall(row - 1, name); });
+    connect(w.fmStorePreset, &LPresetListForm::rowChosen, this,
+            [this](int row, const QString &name) { AskStore(row - 1, name); });
     connect(w.fmStoreName, &TfmStoreName::confirmed, this,
             [this](TfmStoreName::Mode mode, int slot, const QString &paddedName) {
                 if (mode == TfmStoreName::StoreMode) {
-                    if (m_session.StartStore(slot, paddedName)) {
-                        m_windows->fmStorePreset->SetUserName(slot, paddedName);
-                        m_windows->fmRecallPreset->SetUserName(slot, paddedName);
-                    }
+                    if (m_session.StartStore(slot, paddedName))
+                        SetUserName(slot, paddedName);
                     m_windows->fmStorePreset->accept();
                 } else {
                     m_session.StartRecall(slot);
                     m_windows->fmRecallPreset->accept();
                 }
             });
-    connect(&m_session, &LUnitSession::userNameChanged, this, [this](int userIndex, const QString &name) {
-        m_windows->fmRecallPreset->SetUserName(userIndex, name);
-        m_windows->fmStorePreset->SetUserName(userIndex, name);
-    });
+    connect(&m_session, &LUnitSession::userNameChanged, this, &PresetController::SetUserName);
     connect(&m_session, &LUnitSession::presetListChanged, this, [this] {
         m_windows->fmRecallPreset->ResetUserNames();
         m_windows->fmStorePreset->ResetUserNames();
+        m_list->ResetUserNames();
     });
     connect(&m_session, &LUnitSession::presetShown, this, &PresetController::ShowSlot);
     connect(&m_session, &LUnitSession::chainFinished, this, &PresetController::OnChainFinished, Qt::QueuedConnection);
+}
+
+void PresetController::AskRecall(int slot, const QString &name)
+{
+    const QString title = slot < 4 ? QString::asprintf("F%02d : ", slot + 1) : QString::asprintf("U%02d : ", slot - 3);
+    m_windows->fmStoreName->Prepare(TfmStoreName::RecallMode, title, name, slot);
+    ShowModal(m_windows->fmStoreName);
+}
+
+void PresetController::AskStore(int userIndex, const QString &name)
+{
+    m_windows->fmStoreName->Prepare(TfmStoreName::StoreMode, QString::asprintf("U%02d : ", userIndex + 1), name,
+                                    userIndex);
+    ShowModal(m_windows->fmStoreName);
+}
+
+void PresetController::SetUserName(int userIndex, const QString &name)
+{
+    m_windows->fmRecallPreset->SetUserName(userIndex, name);
+    m_windows->fmStorePreset->SetUserName(userIndex, name);
+    m_list->SetUserName(userIndex, name);
 }
 
 void PresetController::ShowSlot(int slot, const QString &name)
 {
     m_edPresetNum->setText(SlotText(slot));
     m_edPreset->setText(name);
+    m_list->SetCurrentSlot(slot);
 }
 
 void PresetController::OnChainFinished(const fx4::ChainOutcome &o)
@@ -210,6 +248,7 @@ void PresetController::ShowUnitModel()
 {
     const int n = m_session.CurrentSlot();
     m_edPresetNum->setText(SlotText(n));
+    m_list->SetCurrentSlot(n);
     m_edPreset->setText(QString::fromStdString(m_session.Model().PresetName()));
     const int status = m_session.Model().WorkingStatus();
     for (int i = 0; i < 3; ++i) {
@@ -292,4 +331,7 @@ void PresetController::ApplyLanguage()
     m_edPresetNum->setAccessibleName(qtTrId("30710"));
     //% "Preset name"
     m_edPreset->setAccessibleName(qtTrId("30521"));
+    //% "Store in the selected preset"
+    m_bnStoreSelected->setText(qtTrId("31502"));
+    m_bnStoreSelected->setAccessibleName(m_bnStoreSelected->text());
 }

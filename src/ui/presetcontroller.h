@@ -8,7 +8,9 @@
 #include <QTimer>
 
 class LUnitSession;
+class PresetListPanel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 class TfmMain;
 struct LSecondaryWindows;
@@ -34,6 +36,10 @@ public:
 
 private:
     void OnChainFinished(const fx4::ChainOutcome &outcome);
+    // The name window asks before a recall of slot (0..19) or a store into a user slot (0..15).
+    void AskRecall(int slot, const QString &name);
+    void AskStore(int userIndex, const QString &name);
+    void SetUserName(int userIndex, const QString &name);
     void ShowSlot(int slot, const QString &name);
     void CheckWorkingStatusSent();
     static QString WorkingStatusName(int status);
@@ -43,6 +49,8 @@ private:
     const LSecondaryWindows *m_windows = nullptr;
     QLineEdit *m_edPresetNum = nullptr;
     QLineEdit *m_edPreset = nullptr;
+    PresetListPanel *m_list = nullptr;
+    QPushButton *m_bnStoreSelected = nullptr;
     int m_statusSent = -1;  // a working status sent and not yet confirmed
     QTimer m_tmStatusSent;
 };

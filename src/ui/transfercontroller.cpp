@@ -267,6 +267,7 @@ bool TransferController::DownloadFrom(const QString &path)
         m_main.Status().ShowMessage(read.result.message);
         return false;
     }
+    m_main.RememberFolder(path);
     m_downloadFile = read.unit;
     return StartDownloadWindow(read.unit, false);
 }

@@ -187,6 +187,32 @@ TEST(Fx4ctl, ImportJsonRefusesBadInputNamingTheKey)
     EXPECT_EQ(ReadAll(out).left(7), QByteArray("Live   "));
 }
 
+// Files written before a reading's spelling was corrected still import, with or without raw;
+// what is shown now is the corrected reading.
+TEST(Fx4ctl, ImportJsonReadsFilesOfEarlierVersions)
+{
+    QTemporaryDir dir;
+    const QString prs = dir.filePath("d.prs");
+    ASSERT_TRUE(SavePresetImage(prs, kDefaultImage).ok);
+    QJsonObject root = QJsonDocument::fromJson(Ctl({"preset", "show", "--json", prs}).out).object();
+    QJsonObject channels = root["channels"].toObject();
+    QJsonObject mic = channels["mic"].toObject(), music = channels["music"].toObject();
+    ASSERT_TRUE(mic.contains("lowcut.type") && music.contains("lowcut.type"));
+    mic["lowcut.type"] = QJsonObject{{"raw", 10}, {"value", "Link/Riley -24dB"}};
+    music["lowcut.type"] = QJsonObject{{"value", "Link/Riley -12dB"}};
+    channels["mic"] = mic;
+    channels["music"] = music;
+    root["channels"] = channels;
+    const QString in = dir.filePath("old.json"), out = dir.filePath("old.prs");
+    WriteBytes(in, QJsonDocument(root).toJson());
+    const CtlRun r = Ctl({"preset", "import-json", in, out});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonObject again = QJsonDocument::fromJson(Ctl({"preset", "show", "--json", out}).out).object()["channels"].toObject();
+    EXPECT_EQ(again["mic"].toObject()["lowcut.type"].toObject()["raw"].toInt(), 10);
+    EXPECT_EQ(again["mic"].toObject()["lowcut.type"].toObject()["value"].toString(), "Linkwitz-Riley -24dB");
+    EXPECT_EQ(again["music"].toObject()["lowcut.type"].toObject()["raw"].toInt(), 5);
+}
+
 TEST(Fx4ctl, MalformedFilesGiveOneLineErrors)
 {
     QTemporaryDir dir;

@@ -144,7 +144,7 @@ TEST(ParameterTable, HumanReadings)
         {"main.gain", 102, "+6 dB"},       {"mic.peq1.freq", 170, "1.00 kHz"}, {"mic.peq1.freq", 0, "19.7 Hz"},
         {"mic.peq1.freq", 300, "20.16 kHz"}, {"mic.peq1.q", 22, "Q 1.42"},    {"mic.peq1.q", 32, "Q 2.53"},
         {"mic.peq1.q", 100, "Q 128.00"},   {"effect.peq2.gain", 27, "+1.5 dB"}, {"mic.peq1.gain", 0, "-12 dB"},
-        {"mic.peq1.type", 2, "High Shelf"}, {"mic.lowcut.type", 10, "Link/Riley -24dB"},
+        {"mic.peq1.type", 2, "High Shelf"}, {"mic.lowcut.type", 10, "Linkwitz-Riley -24dB"},
         {"mic.lowcut.type", 11, "out of range"}, {"mic.peq1.freq", 40000, "out of range"},
         {"main.delay.left", 4800, "100.000 ms"}, {"main.delay.left", 99, "2.062 ms"}, {"reverb.time", 0, "0.1 ms"},
         {"reverb.time", 9, "10 ms"},       {"reverb.time", 99, "1.00 s"},    {"reverb.time", 199, "4.00 s"},
@@ -158,5 +158,22 @@ TEST(ParameterTable, HumanReadings)
         const LParam *p = FindParameter(c.key);
         ASSERT_NE(p, nullptr) << c.key;
         EXPECT_EQ(HumanValue(*p, c.raw), c.text) << c.key << " " << c.raw;
+        EXPECT_TRUE(IsHumanValue(*p, c.raw, c.text)) << c.key << " " << c.raw;
+    }
+    // Readings earlier versions wrote into files are still readings of the same value, and only of it.
+    const struct {
+        const char *key;
+        unsigned raw;
+        const char *text;
+        bool reads;
+    } former[] = {
+        {"mic.lowcut.type", 10, "Link/Riley -24dB", true},  {"music.lowcut.type", 5, "Link/Riley -12dB", true},
+        {"mic.lowcut.type", 5, "Link/Riley -24dB", false},  {"mic.lowcut.type", 10, "Linkwitz-Riley -12dB", false},
+        {"mic.gain", 10, "Link/Riley -24dB", false},
+    };
+    for (const auto &c : former) {
+        const LParam *p = FindParameter(c.key);
+        ASSERT_NE(p, nullptr) << c.key;
+        EXPECT_EQ(IsHumanValue(*p, c.raw, c.text), c.reads) << c.key << " " << c.raw << " " << c.text;
     }
 }

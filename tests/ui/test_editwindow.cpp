@@ -194,6 +194,11 @@ TEST_F(EditWindow, CompareTableAppliesTheSelectedRows)
     EXPECT_EQ(names, (QStringList{"Preset name", "Mic feedback suppression", "Mic level", "Echo left repeat",
                                   "L/R EQ band 1 frequency"}));
     EXPECT_EQ(table->item(2, 2)->text(), QStringLiteral("-25 dB"));
+    // In Chinese the same rows read in Chinese, never as keys.
+    window->SetLanguage(fx4::i18n::LLanguage::TraditionalChinese);
+    EXPECT_EQ(table->item(2, 0)->text(), QStringLiteral("話筒音量"));
+    EXPECT_EQ(table->item(2, 0)->data(Qt::UserRole).toString(), QStringLiteral("mic.gain"));
+    window->SetLanguage(fx4::i18n::LLanguage::English);
 
     // Rows 2 (mic gain) and 4 (echo repeat): only those change, as one step.
     table->selectionModel()->select(table->model()->index(2, 0),

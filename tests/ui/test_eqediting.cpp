@@ -269,7 +269,7 @@ TEST_F(EqEditing, SlidersAndTypeListsStoreAndSend)
     EXPECT_EQ(Last(fx4::code::HighPass)->data, (Bytes{0, 1, 95, 0, model.LowCutType(fx4::ChMusic)}));
     EXPECT_EQ(Get<QLineEdit>(QStringLiteral("edInBHpFreq"))->text(), QStringLiteral(" 176.8Hz"));
 
-    // The type list places the filter at the model's frequency: Link/Riley -24 dB is -6.02 dB at its corner.
+    // The type list places the filter at the model's frequency: Linkwitz-Riley -24 dB is -6.02 dB at its corner.
     Get<QComboBox>(QStringLiteral("cbInBHpType"))->setCurrentIndex(10);
     EXPECT_EQ(Last(fx4::code::HighPass)->data, (Bytes{0, 1, 95, 0, 10}));
     EXPECT_EQ(model.LowCutType(fx4::ChMusic), 10);

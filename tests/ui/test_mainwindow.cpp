@@ -2,6 +2,7 @@
 // session against fx4-sim through the window (on line, scan window, release on close).
 #include "fabout.h"
 #include "flevel.h"
+#include "fcompare.h"
 #include "flocksetup.h"
 #include "statuscontroller.h"
 #include "fmain.h"
@@ -20,6 +21,8 @@
 #include "lnet.h"
 
 #include <QAction>
+#include <QFileDialog>
+#include <QTimer>
 #include <QApplication>
 #include <QMessageBox>
 #include <QWindow>
@@ -584,6 +587,46 @@ TEST_F(MainWindow, MessagesComeOneAtATimeAboveTheWindowTheyConcern)
     boxes().first()->button(QMessageBox::Ok)->click();
     lock->reject();
     meter->hide();
+}
+
+// Every file dialog starts in the folder of the file used last, whichever way it was used: saved,
+// compared with, or read for a download.
+TEST_F(MainWindow, FileDialogsStartInTheRememberedFolder)
+{
+    f.UseFakeLink();
+    ASSERT_TRUE(f.GoOnlineFake());
+    // The folder the next file dialog opens in (the dialog is then cancelled).
+    auto dialogFolder = [&](const char *action) {
+        QString folder = QStringLiteral("(no dialog)");
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                folder = d->directory().absolutePath();
+                d->reject();
+            }
+        });
+        poll.start(20);
+        Find<QAction>(action)->trigger();
+        return folder;
+    };
+    QTemporaryDir saved, compared, downloaded;
+    ASSERT_TRUE(window->SavePresetTo(saved.filePath(QStringLiteral("a.prs"))));
+    for (const char *action : {"Open", "CompareFile", "Download"})
+        EXPECT_EQ(dialogFolder(action), QDir(saved.path()).absolutePath()) << action;
+
+    const QString other = compared.filePath(QStringLiteral("b.prs"));
+    ASSERT_TRUE(fx4::SavePresetImage(other, fx4::kDefaultImage).ok);
+    ASSERT_TRUE(window->CompareWithFile(other));
+    window->findChild<TfmCompare *>()->close();
+    EXPECT_EQ(dialogFolder("Download"), QDir(compared.path()).absolutePath());
+
+    const QString unit = downloaded.filePath(QStringLiteral("c.unt"));
+    ASSERT_TRUE(fx4::WriteUnitFile(unit, window->Session().Model()).ok);
+    window->DownloadFrom(unit);  // the fake unit does not answer: only the file's folder counts here
+    window->Session().ConnectClicked();  // off line, the download given up
+    ASSERT_TRUE(WaitFor([&] { return !window->Session().IsOnline(); }, 3000));
+    window->setEnabled(true);
+    EXPECT_EQ(dialogFolder("CompareFile"), QDir(downloaded.path()).absolutePath());
 }
 
 // The title names the preset file the settings came from, until a read-out (here after a

@@ -11,6 +11,7 @@
 #include "lunitcontrol.h"
 #include "lunitsession.h"
 #include "parametertable.h"
+#include "presetlistpanel.h"
 #include "presetfiles.h"
 #include "simfixture.h"
 
@@ -25,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,6 +107,77 @@ TEST_F(PresetWindows, RecallFromTheListShowsTheRecalledPreset)
     EXPECT_FALSE(list->isVisible());
     ASSERT_TRUE(WaitFor([&] { return Find<QLineEdit>(window.get(), "edPresetNum")->text() == "F02"; }, 5000));
     EXPECT_TRUE(WaitFor([&] { return Find<QLineEdit>(window.get(), "edPreset")->text() == "VOX2   "; }, 5000));
+}
+
+// The Preset page lists the unit's presets with the current one marked. A double-click (or Enter)
+// asks as the recall window does before recalling; the Store button stores into the selected user
+// preset under a name asked for, and the list follows.
+TEST_F(PresetWindows, PresetPageListRecallsAndStores)
+{
+    Connect({});
+    auto *tabs = Find<QTabWidget>(window.get(), "pcMenuTab");
+    auto *list = Find<PresetListPanel>(window.get(), "tblPresets");
+    auto *store = Find<QPushButton>(window.get(), "bnStoreSelected");
+    ASSERT_TRUE(tabs && list && store);
+    tabs->setCurrentWidget(Find(window.get(), "tsPreset"));
+    ASSERT_EQ(list->rowCount(), 20);
+    EXPECT_EQ(list->SlotNumber(1), QStringLiteral("F02"));
+    EXPECT_EQ(list->SlotName(1), QStringLiteral("VOX2"));
+    EXPECT_EQ(list->SlotNumber(4), QStringLiteral("U01"));
+    EXPECT_EQ(list->SlotName(4), QStringLiteral("Live")) << "the names the unit reported";
+    EXPECT_EQ(list->SlotName(6), QStringLiteral("Default"));
+    EXPECT_EQ(list->CurrentSlot(), 0);
+    EXPECT_TRUE(list->IsMarked(0));
+    Screenshot(window.get(), "preset-page.png");
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(list->isVisible());
+    auto doubleClick = [&](int slot) {
+        const QPoint at = list->visualItemRect(list->item(slot, 2)).center();
+        // The second press of a double click arrives as a double-click event only.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    };
+    TfmStoreName *name = window->Windows().fmStoreName;
+    doubleClick(1);
+    ASSERT_TRUE(name->isVisible()) << "a recall is confirmed first";
+    EXPECT_EQ(Find<QLabel>(name, "lTitle")->text(), QStringLiteral("F02 : "));
+    Find<QPushButton>(name, "bnCancel")->click();
+    QTest::qWait(100);
+    EXPECT_EQ(SentCount(32), 0) << "cancelled: nothing recalled";
+    EXPECT_TRUE(list->IsMarked(0));
+    doubleClick(1);
+    ASSERT_TRUE(name->isVisible());
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return list->CurrentSlot() == 1; }, 5000));
+    EXPECT_TRUE(list->IsMarked(1));
+    EXPECT_FALSE(list->IsMarked(0));
+    EXPECT_EQ(Find<QLineEdit>(window.get(), "edPresetNum")->text(), QStringLiteral("F02"));
+
+    // Store: only into a user preset.
+    list->selectRow(2);
+    EXPECT_FALSE(store->isEnabled()) << "a factory preset cannot be overwritten";
+    list->selectRow(6);
+    ASSERT_TRUE(store->isEnabled());
+    store->click();
+    ASSERT_TRUE(name->isVisible());
+    EXPECT_EQ(Find<QLabel>(name, "lTitle")->text(), QStringLiteral("U03 : "));
+    auto *edName = Find<QLineEdit>(name, "edName");
+    edName->selectAll();
+    QTest::keyClicks(edName, QStringLiteral("Night"));
+    QTest::keyClick(edName, Qt::Key_Return);
+    EXPECT_FALSE(name->isVisible());
+    EXPECT_EQ(list->SlotName(6), QStringLiteral("Night"));
+    EXPECT_EQ(window->Windows().fmRecallPreset->RowName(6), QStringLiteral("  Night  "));
+    ASSERT_TRUE(WaitFor([&] { return list->CurrentSlot() == 6; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return SentCount(33) == 1; }, 5000));
+
+    // Enter on the selected row asks for a recall as a double-click does.
+    list->selectRow(5);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(name->isVisible());
+    EXPECT_EQ(Find<QLabel>(name, "lTitle")->text(), QStringLiteral("U02 : "));
+    Find<QPushButton>(name, "bnCancel")->click();
 }
 
 TEST_F(PresetWindows, StoreUnderATypedNameUpdatesBothLists)
@@ -215,7 +288,7 @@ TEST_F(PresetWindows, UploadShowsProgressThenSaves)
     TfmProcess *process = window->Windows().fmProcess;
     ASSERT_TRUE(process->isVisible());
     EXPECT_TRUE(window->isEnabled()) << "the main window stays enabled during an upload";
-    EXPECT_EQ(process->StatusText(), QStringLiteral("Upload preset now , please wait..."));
+    EXPECT_EQ(process->StatusText(), QStringLiteral("Uploading presets now, please wait..."));
     EXPECT_EQ(process->Maximum(), 3);  // the simulator's stored presets
     ASSERT_TRUE(WaitFor([&] { return process->Position() == 1; }, 5000));
     Screenshot(process, "upload-progress.png");
@@ -272,7 +345,7 @@ TEST_F(PresetWindows, DownloadAsksAboutTheHeaderAndSaysWhatTheUnitHoldsWhenCut)
     EXPECT_FALSE(window->isEnabled());
     EXPECT_TRUE(window->Windows().fmProcess->isVisible());
     EXPECT_TRUE(window->Windows().fmProcess->isEnabled());
-    EXPECT_EQ(window->Windows().fmProcess->StatusText(), QStringLiteral("Download preset now , please wait..."));
+    EXPECT_EQ(window->Windows().fmProcess->StatusText(), QStringLiteral("Downloading presets now, please wait..."));
     ASSERT_TRUE(WaitFor([&] { return f.questions.size() == 2; }, 3000));
     ASSERT_TRUE(WaitFor([&] { return messages.size() == 2; }, 10000));
     EXPECT_TRUE(messages[1].contains(QStringLiteral("U01 is incomplete"))) << messages[1].toStdString();
@@ -356,9 +429,12 @@ TEST_F(PresetWindows, UnlockWindow)
     ASSERT_TRUE(WaitFor([&] { return unlock->isVisible(); }, 10000));
     auto *edName = Find<QLineEdit>(unlock, "edName");
     auto *ok = Find<QPushButton>(unlock, "btnOK");
-    EXPECT_EQ(edName->text(), QStringLiteral("****"));
+    EXPECT_EQ(edName->text(), QString());
+    EXPECT_FALSE(ok->isEnabled());
     Screenshot(unlock, "unlock.png");
-    edName->clear();
+    QTest::keyClick(edName, Qt::Key_Return);  // nothing typed, nothing sent
+    QTest::qWait(150);
+    EXPECT_EQ(SentCount(45), 0);
     QTest::keyClicks(edName, QStringLiteral("ab1"));
     EXPECT_EQ(edName->text(), QStringLiteral("AB1"));
     EXPECT_FALSE(ok->isEnabled()) << "four characters are needed";
@@ -367,8 +443,8 @@ TEST_F(PresetWindows, UnlockWindow)
     ASSERT_TRUE(WaitFor([&] { return messages.size() == 1; }, 2000));
     EXPECT_EQ(messages[0], QStringLiteral("Password Error!!"));
     EXPECT_TRUE(unlock->isVisible());
-    EXPECT_EQ(edName->text(), QStringLiteral("****"));
-    edName->clear();
+    EXPECT_EQ(edName->text(), QString()) << "the wrong password is not offered again";
+    EXPECT_FALSE(ok->isEnabled());
     QTest::keyClicks(edName, QStringLiteral("ab12"));
     QTest::keyClick(edName, Qt::Key_Return);
     ASSERT_TRUE(WaitFor([&] { return !unlock->isVisible(); }, 2000));
@@ -395,17 +471,64 @@ TEST_F(PresetWindows, LockSetupSendsThePasswordAndDisconnects)
     TfmLockSetup *setup = window->Windows().fmLockSetup;
     ASSERT_TRUE(setup->isVisible());
     auto *edName = Find<QLineEdit>(setup, "edName");
-    EXPECT_EQ(edName->text(), QStringLiteral("7593"));
-    EXPECT_EQ(edName->selectedText(), QStringLiteral("7593"));
+    auto *edRepeat = Find<QLineEdit>(setup, "edRepeat");
+    EXPECT_EQ(edName->text(), QString());
+    QTest::keyClick(edName, Qt::Key_Return);  // nothing typed, nothing sent
     QTest::keyClicks(edName, QStringLiteral("x9y1"));
-    QTest::keyClick(edName, Qt::Key_Return);
+    QTest::keyClick(edName, Qt::Key_Return);  // on to the second box
+    EXPECT_TRUE(setup->isVisible());
+    EXPECT_EQ(setup->focusWidget(), edRepeat);
+    QTest::keyClicks(edRepeat, QStringLiteral("X9Y1"));
+    QTest::keyClick(edRepeat, Qt::Key_Return);
     ASSERT_TRUE(WaitFor([&] { return !setup->isVisible(); }, 2000));
     EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
     EXPECT_EQ(Find<QAction>(window.get(), "Connect")->text(), QStringLiteral("Connect"));
     EXPECT_TRUE(WaitFor([&] { return SentCount(47) == 1; }, 2000));
     for (const QByteArray &f : sim->Frames('<')) {
-        if (uint8_t(f.at(5)) == 47)
+        if (uint8_t(f.at(5)) == 47) {
             EXPECT_EQ(f.mid(6, 4), QByteArray("X9Y1"));
+        }
+    }
+}
+
+// Both lock windows open empty every time, whatever was typed before; OK comes on only for four
+// printable characters, and Lock Setup wants the new password typed twice alike.
+TEST(LockWindows, OkOnlyForAPasswordTheUserTyped)
+{
+    TfmLockSetup setup;
+    TfmLockPassword unlock;
+    const struct {
+        const char *first;
+        const char *second;  // nullptr: the unlock window, which asks once
+        bool ok;
+        bool differ;  // the note says the two differ
+    } cases[] = {
+        {"", "", false, false},           {"AB1", "AB1", false, false}, {"AB12", "", false, false},
+        {"AB12", "AB1", false, false},    {"AB12", "AB13", false, true}, {"ab12", "AB12", true, false},
+        {"7 #~", "7 #~", true, false},    {"", nullptr, false, false},  {"AB1", nullptr, false, false},
+        {"ab 1", nullptr, true, false},   {"7593", nullptr, true, false},
+    };
+    for (const auto &c : cases) {
+        const bool twice = c.second != nullptr;
+        QDialog *w = twice ? static_cast<QDialog *>(&setup) : static_cast<QDialog *>(&unlock);
+        SCOPED_TRACE(std::string(c.first) + " / " + (twice ? c.second : "(once)"));
+        w->show();
+        auto *edName = w->findChild<QLineEdit *>(QStringLiteral("edName"));
+        auto *edRepeat = w->findChild<QLineEdit *>(QStringLiteral("edRepeat"));
+        auto *ok = w->findChild<QPushButton *>(QStringLiteral("btnOK"));
+        auto *note = w->findChild<QLabel *>(QStringLiteral("lblPasswordNote"));
+        ASSERT_TRUE(edName && ok);
+        EXPECT_EQ(edRepeat != nullptr, twice) << "the new password is typed twice, the unlock password once";
+        EXPECT_EQ(edName->text(), QString()) << "opens empty";
+        EXPECT_FALSE(ok->isEnabled());
+        QTest::keyClicks(edName, QString::fromLatin1(c.first));
+        if (twice && edRepeat) {
+            EXPECT_EQ(edRepeat->text(), QString());
+            QTest::keyClicks(edRepeat, QString::fromLatin1(c.second));
+        }
+        EXPECT_EQ(ok->isEnabled(), c.ok);
+        EXPECT_EQ(note && note->isVisibleTo(w), c.differ) << "the note says the two differ";
+        w->hide();  // typed text stays in the boxes until the next showing
     }
 }
 
@@ -415,7 +538,9 @@ TEST_F(PresetWindows, LockTheUnitDoesNotConfirmIsSaid)
     Find<QAction>(window.get(), "LockSetup")->trigger();
     TfmLockSetup *setup = window->Windows().fmLockSetup;
     ASSERT_TRUE(setup->isVisible());
-    QTest::keyClick(Find<QLineEdit>(setup, "edName"), Qt::Key_Return);
+    QTest::keyClicks(Find<QLineEdit>(setup, "edName"), QStringLiteral("2468"));
+    QTest::keyClicks(Find<QLineEdit>(setup, "edRepeat"), QStringLiteral("2468"));
+    QTest::keyClick(Find<QLineEdit>(setup, "edRepeat"), Qt::Key_Return);
     ASSERT_TRUE(WaitFor([&] { return !setup->isVisible(); }, 2000));
     EXPECT_EQ(window->ConnectionState(), QStringLiteral("OffLine"));
     ASSERT_TRUE(WaitFor([&] { return messages.size() == 1; }, 1000));

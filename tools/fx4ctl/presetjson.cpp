@@ -214,7 +214,7 @@ bool PresetFromJson(const QByteArray &json, LUnitControl::Image &image, QString 
                         return false;
                     }
                     chosen = unsigned(v);
-                    if (hasValue && human.toString().trimmed() != Q(fx4::HumanValue(p, chosen))) {
+                    if (hasValue && !fx4::IsHumanValue(p, chosen, human.toString().trimmed().toStdString())) {
                         error = QStringLiteral("key '%1': value \"%2\" does not match raw %3 (\"%4\"); "
                                                "change one of them, or drop raw to use the value")
                                     .arg(key, human.toString())
@@ -223,10 +223,10 @@ bool PresetFromJson(const QByteArray &json, LUnitControl::Image &image, QString 
                         return false;
                     }
                 } else {
-                    const QString wanted = human.toString().trimmed();
+                    const std::string wanted = human.toString().trimmed().toStdString();
                     bool found = false;
                     for (unsigned r = unsigned(p.min); r <= unsigned(p.max) && !found; ++r) {
-                        if (Q(fx4::HumanValue(p, r)) == wanted) {
+                        if (fx4::IsHumanValue(p, r, wanted)) {
                             chosen = r;
                             found = true;
                         }
