@@ -212,6 +212,7 @@ struct UndoCase {
     // The setter a user moving the control back (or forth again) calls, on a model holding
     // the image it is applied to.
     std::function<void(LUnitControl &, const LUnitControl &before, const LUnitControl &after)> back, forth;
+    std::function<void(LUnitControl &)> earlier = {};  // an edit made before the history starts
 };
 
 TEST(EditHistory, UndoAndRedoSendWhatMovingTheControlWould)
@@ -229,11 +230,19 @@ TEST(EditHistory, UndoAndRedoSendWhatMovingTheControlWould)
         {"all outputs mute", [](LUnitControl &m) { m.SetMute(1, 9, true); },
          [](LUnitControl &m, const LUnitControl &, const LUnitControl &) { m.SetMute(1, 9, false); },
          [](LUnitControl &m, const LUnitControl &, const LUnitControl &) { m.SetMute(1, 9, true); }},
-        {"a bypassed band keeps going out bypassed",
+        {"a band bypassed before the edit keeps going out bypassed",
          [](LUnitControl &m) { m.SetPeqBand(0, 1, 2, 30, 150, 20, 0, true); },
          [](LUnitControl &m, const LUnitControl &b, const LUnitControl &) {
              const LBand x = b.Band(1, 2);
              m.SetPeqBand(0, 1, 2, x.gain, x.freq, x.q, x.type, true);
+         },
+         [](LUnitControl &m, const LUnitControl &, const LUnitControl &) { m.SetPeqBand(0, 1, 2, 30, 150, 20, 0, true); },
+         [](LUnitControl &m) { m.SetPeqBand(0, 1, 2, 24, 148, 22, 0, true); }},
+        {"a band edited as its ByPass is ticked goes back unbypassed, as it was",
+         [](LUnitControl &m) { m.SetPeqBand(0, 1, 2, 30, 150, 20, 0, true); },
+         [](LUnitControl &m, const LUnitControl &b, const LUnitControl &) {
+             const LBand x = b.Band(1, 2);
+             m.SetPeqBand(0, 1, 2, x.gain, x.freq, x.q, x.type, false);
          },
          [](LUnitControl &m, const LUnitControl &, const LUnitControl &) { m.SetPeqBand(0, 1, 2, 30, 150, 20, 0, true); }},
         {"effect low cut", [](LUnitControl &m) { m.SetEffectLowCut(60); },
@@ -246,6 +255,11 @@ TEST(EditHistory, UndoAndRedoSendWhatMovingTheControlWould)
     for (const UndoCase &uc : cases) {
         SCOPED_TRACE(uc.what);
         Editor e;
+        if (uc.earlier) {
+            uc.earlier(e.model);
+            e.history.Clear();
+            e.Take();
+        }
         LUnitControl before;
         before.ReadImage(fx4::FullImage(e.model));
         uc.edit(e.model);
