@@ -412,7 +412,10 @@ TEST(VenueRooms, AFileThatCannotBeUsedIsSaidInTheWindowsLanguage)
     const QString broken = dir.filePath(QStringLiteral("broken.json"));
     WriteBytes(broken, R"({"rooms": [{"name": "A", "host": "10.0.0.1", "pasword": "1234"}]})");
     const QString good = dir.filePath(QStringLiteral("good.json"));
-    WriteBytes(good, R"({"rooms": [{"name": "B", "host": "10.0.0.2"}]})");
+    WriteBytes(good, R"({"venue": "Golden Voice", "rooms": [{"name": "VIP 1", "host": "192.168.1.21"},
+        {"name": "包廂 2", "host": "192.168.1.22", "port": 4002, "password": "1234"},
+        {"name": "Hall 3", "host": "192.168.1.23"}]})");
+    ASSERT_EQ(::chmod(QFile::encodeName(good).constData(), 0600), 0);
 
     const struct {
         fx4::i18n::LLanguage language;
@@ -443,9 +446,18 @@ TEST(VenueRooms, AFileThatCannotBeUsedIsSaidInTheWindowsLanguage)
         ASSERT_EQ(messages.size(), 2);
         EXPECT_EQ(messages[0], c.tooOpen.arg(open));
         EXPECT_EQ(messages[1], c.notVenue.arg(broken));
-        ASSERT_EQ(w.Rooms()->Venue().rooms.size(), 1);
-        EXPECT_EQ(w.Rooms()->Venue().rooms[0].name, QStringLiteral("B"));
+        ASSERT_EQ(w.Rooms()->Venue().rooms.size(), 3);
+        EXPECT_EQ(w.Rooms()->Venue().rooms[0].name, QStringLiteral("VIP 1"));
         EXPECT_EQ(w.Rooms()->Path(), good);
+        // With FX4_SCREENSHOT_DIR set: a picture of the window with its rooms, in this language.
+        const QString shots = qEnvironmentVariable("FX4_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) {
+            w.show();
+            w.Rooms()->SetCurrentRow(1);
+            QTest::qWait(200);
+            w.grab().save(QDir(shots).filePath(
+                QStringLiteral("network-setup-rooms-%1.png").arg(fx4::i18n::LocaleName(c.language))));
+        }
     }
     fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);
 }
