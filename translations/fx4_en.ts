@@ -1715,5 +1715,245 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>Double-click a preset to recall it.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message id="31100">
+        <source>Rooms of the venue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31103">
+        <source>Open…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31104">
+        <source>Open a venue file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31105">
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31106">
+        <source>Save the venue file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31107">
+        <source>Save As…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31108">
+        <source>Save the venue in another file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31109">
+        <source>Room</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31110">
+        <source>Address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31111">
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31112">
+        <source>Rooms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31113">
+        <source>Room : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31114">
+        <source>Room name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31115">
+        <source>Host : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31116">
+        <source>Room host address</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31117">
+        <source>Room TCP port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31118">
+        <source>Password : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31119">
+        <source>Room panel password (may stay empty)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31120">
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31121">
+        <source>Add the room</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31122">
+        <source>Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31123">
+        <source>Change or rename the room chosen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31124">
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31125">
+        <source>Remove the room chosen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31126">
+        <source>Connect to Room</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31127">
+        <source>Connect to the room chosen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31101">
+        <source>No venue file open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31128">
+        <source>Rooms not saved in a venue file yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31129">
+        <source>Venue file: %1 (changes not saved)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31102">
+        <source>Venue file: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31130">
+        <source>The room cannot be added: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31131">
+        <source>The room cannot be changed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31132">
+        <source>Venue saved in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31133">
+        <source>Venue files (*.json);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31134">
+        <source>Save Venue File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31135">
+        <source>Open Venue File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31136">
+        <source>The venue file %1 cannot be opened: it is missing, or you may not read it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31137">
+        <source>The venue file %1 cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31138">
+        <source>%1 is a folder, not a venue file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31139">
+        <source>%1 is too large for a venue file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31140">
+        <source>%1 is not a venue file the editor can read: room %2 has a field it does not know or of the wrong kind.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31141">
+        <source>%1 is not a venue file the editor can read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31142">
+        <source>The venue file %1 cannot be used: room %2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31143">
+        <source>The venue file %1 holds panel passwords and other users may read it. Make it private (chmod 600 %1) and open it again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31144">
+        <source>The venue cannot be saved in %1: the file or its folder cannot be written, or the disk is full. The file on disk is as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31145">
+        <source>The venue file %1 cannot be used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31150">
+        <source>a room needs a name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31151">
+        <source>a room name does not begin or end with a space.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31152">
+        <source>a room name has at most %1 characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31153">
+        <source>a room name does not begin with a dot.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31154">
+        <source>a room name holds no control characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31155">
+        <source>a room name names the room&apos;s files, so it holds none of / \ : * ? &quot; &lt; &gt; |</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31156">
+        <source>the room has no host address.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31157">
+        <source>the host is not an IPv4 or IPv6 address or a host name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31158">
+        <source>the host carries a port: give the port in the Port field.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31159">
+        <source>the port is a number from 1 to 65535.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31160">
+        <source>a panel password is four printable characters (letters, digits, signs), or none.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31161">
+        <source>another room has the same name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31162">
+        <source>another room lists the same unit (host and port).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message id="31170">
+        <source>Room &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -1718,5 +1718,245 @@ Write the file&apos;s header into the unit with its presets?</source>
         <source>Double-click a preset to recall it.</source>
         <translation>双击预设即可调用。</translation>
     </message>
+    <message id="31100">
+        <source>Rooms of the venue</source>
+        <translation>场地房间</translation>
+    </message>
+    <message id="31103">
+        <source>Open…</source>
+        <translation>打开…</translation>
+    </message>
+    <message id="31104">
+        <source>Open a venue file</source>
+        <translation>打开场地文件</translation>
+    </message>
+    <message id="31105">
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message id="31106">
+        <source>Save the venue file</source>
+        <translation>保存场地文件</translation>
+    </message>
+    <message id="31107">
+        <source>Save As…</source>
+        <translation>另存为…</translation>
+    </message>
+    <message id="31108">
+        <source>Save the venue in another file</source>
+        <translation>把场地另存到其他文件</translation>
+    </message>
+    <message id="31109">
+        <source>Room</source>
+        <translation>房间</translation>
+    </message>
+    <message id="31110">
+        <source>Address</source>
+        <translation>地址</translation>
+    </message>
+    <message id="31111">
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message id="31112">
+        <source>Rooms</source>
+        <translation>房间列表</translation>
+    </message>
+    <message id="31113">
+        <source>Room : </source>
+        <translation>房间：</translation>
+    </message>
+    <message id="31114">
+        <source>Room name</source>
+        <translation>房间名称</translation>
+    </message>
+    <message id="31115">
+        <source>Host : </source>
+        <translation>主机：</translation>
+    </message>
+    <message id="31116">
+        <source>Room host address</source>
+        <translation>房间主机地址</translation>
+    </message>
+    <message id="31117">
+        <source>Room TCP port</source>
+        <translation>房间TCP端口</translation>
+    </message>
+    <message id="31118">
+        <source>Password : </source>
+        <translation>密码：</translation>
+    </message>
+    <message id="31119">
+        <source>Room panel password (may stay empty)</source>
+        <translation>房间面板密码（可留空）</translation>
+    </message>
+    <message id="31120">
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message id="31121">
+        <source>Add the room</source>
+        <translation>添加房间</translation>
+    </message>
+    <message id="31122">
+        <source>Change</source>
+        <translation>修改</translation>
+    </message>
+    <message id="31123">
+        <source>Change or rename the room chosen</source>
+        <translation>修改或重命名所选房间</translation>
+    </message>
+    <message id="31124">
+        <source>Remove</source>
+        <translation>删除</translation>
+    </message>
+    <message id="31125">
+        <source>Remove the room chosen</source>
+        <translation>删除所选房间</translation>
+    </message>
+    <message id="31126">
+        <source>Connect to Room</source>
+        <translation>连接到房间</translation>
+    </message>
+    <message id="31127">
+        <source>Connect to the room chosen</source>
+        <translation>连接到所选房间</translation>
+    </message>
+    <message id="31101">
+        <source>No venue file open.</source>
+        <translation>没有打开场地文件。</translation>
+    </message>
+    <message id="31128">
+        <source>Rooms not saved in a venue file yet.</source>
+        <translation>房间尚未保存到场地文件。</translation>
+    </message>
+    <message id="31129">
+        <source>Venue file: %1 (changes not saved)</source>
+        <translation>场地文件：%1（修改未保存）</translation>
+    </message>
+    <message id="31102">
+        <source>Venue file: %1</source>
+        <translation>场地文件：%1</translation>
+    </message>
+    <message id="31130">
+        <source>The room cannot be added: %1</source>
+        <translation>无法添加房间：%1</translation>
+    </message>
+    <message id="31131">
+        <source>The room cannot be changed: %1</source>
+        <translation>无法修改房间：%1</translation>
+    </message>
+    <message id="31132">
+        <source>Venue saved in %1.</source>
+        <translation>场地已保存到 %1。</translation>
+    </message>
+    <message id="31133">
+        <source>Venue files (*.json);;All files (*)</source>
+        <translation>场地文件 (*.json);;所有文件 (*)</translation>
+    </message>
+    <message id="31134">
+        <source>Save Venue File</source>
+        <translation>保存场地文件</translation>
+    </message>
+    <message id="31135">
+        <source>Open Venue File</source>
+        <translation>打开场地文件</translation>
+    </message>
+    <message id="31136">
+        <source>The venue file %1 cannot be opened: it is missing, or you may not read it.</source>
+        <translation>无法打开场地文件 %1：文件不存在，或你没有读取权限。</translation>
+    </message>
+    <message id="31137">
+        <source>The venue file %1 cannot be read.</source>
+        <translation>无法读取场地文件 %1。</translation>
+    </message>
+    <message id="31138">
+        <source>%1 is a folder, not a venue file.</source>
+        <translation>%1 是文件夹，不是场地文件。</translation>
+    </message>
+    <message id="31139">
+        <source>%1 is too large for a venue file.</source>
+        <translation>%1 太大，不是场地文件。</translation>
+    </message>
+    <message id="31140">
+        <source>%1 is not a venue file the editor can read: room %2 has a field it does not know or of the wrong kind.</source>
+        <translation>%1 不是编辑器能读取的场地文件：第 %2 个房间有未知的字段或字段类型不对。</translation>
+    </message>
+    <message id="31141">
+        <source>%1 is not a venue file the editor can read.</source>
+        <translation>%1 不是编辑器能读取的场地文件。</translation>
+    </message>
+    <message id="31142">
+        <source>The venue file %1 cannot be used: room %2: %3</source>
+        <translation>场地文件 %1 无法使用：第 %2 个房间：%3</translation>
+    </message>
+    <message id="31143">
+        <source>The venue file %1 holds panel passwords and other users may read it. Make it private (chmod 600 %1) and open it again.</source>
+        <translation>场地文件 %1 含有面板密码，而其他用户可以读取它。请把它设为私有（chmod 600 %1）后再打开。</translation>
+    </message>
+    <message id="31144">
+        <source>The venue cannot be saved in %1: the file or its folder cannot be written, or the disk is full. The file on disk is as it was.</source>
+        <translation>无法把场地保存到 %1：文件或其文件夹不可写入，或磁盘已满。磁盘上的文件保持原样。</translation>
+    </message>
+    <message id="31145">
+        <source>The venue file %1 cannot be used.</source>
+        <translation>场地文件 %1 无法使用。</translation>
+    </message>
+    <message id="31150">
+        <source>a room needs a name.</source>
+        <translation>房间需要名称。</translation>
+    </message>
+    <message id="31151">
+        <source>a room name does not begin or end with a space.</source>
+        <translation>房间名称的开头和结尾不能是空格。</translation>
+    </message>
+    <message id="31152">
+        <source>a room name has at most %1 characters.</source>
+        <translation>房间名称最多 %1 个字符。</translation>
+    </message>
+    <message id="31153">
+        <source>a room name does not begin with a dot.</source>
+        <translation>房间名称不能以点开头。</translation>
+    </message>
+    <message id="31154">
+        <source>a room name holds no control characters.</source>
+        <translation>房间名称不能含控制字符。</translation>
+    </message>
+    <message id="31155">
+        <source>a room name names the room&apos;s files, so it holds none of / \ : * ? &quot; &lt; &gt; |</source>
+        <translation>房间名称也用作房间的文件名，所以不能含 / \ : * ? &quot; &lt; &gt; |</translation>
+    </message>
+    <message id="31156">
+        <source>the room has no host address.</source>
+        <translation>房间没有主机地址。</translation>
+    </message>
+    <message id="31157">
+        <source>the host is not an IPv4 or IPv6 address or a host name.</source>
+        <translation>主机不是 IPv4 或 IPv6 地址，也不是主机名。</translation>
+    </message>
+    <message id="31158">
+        <source>the host carries a port: give the port in the Port field.</source>
+        <translation>主机中带有端口：请在端口栏填写端口。</translation>
+    </message>
+    <message id="31159">
+        <source>the port is a number from 1 to 65535.</source>
+        <translation>端口应为 1 至 65535 的数字。</translation>
+    </message>
+    <message id="31160">
+        <source>a panel password is four printable characters (letters, digits, signs), or none.</source>
+        <translation>面板密码是四个可打印字符（字母、数字、符号），或者不设。</translation>
+    </message>
+    <message id="31161">
+        <source>another room has the same name.</source>
+        <translation>另一个房间已使用同一名称。</translation>
+    </message>
+    <message id="31162">
+        <source>another room lists the same unit (host and port).</source>
+        <translation>另一个房间已列出同一台机器（主机和端口相同）。</translation>
+    </message>
+    <message id="31170">
+        <source>Room &quot;%1&quot;</source>
+        <translation>房间“%1”</translation>
+    </message>
 </context>
 </TS>

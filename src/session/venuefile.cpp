@@ -23,7 +23,6 @@ namespace fx4 {
 
 namespace {
 
-constexpr int kMaxRoomName = 64;
 constexpr qint64 kMaxVenueFile = 4 * 1024 * 1024;  // some thousand rooms; anything larger is not a venue file
 
 const QString kVenue = QStringLiteral("venue");
@@ -79,68 +78,131 @@ int Venue::IndexOf(const QString &roomName) const
     return -1;
 }
 
-QString RoomNameProblem(const QString &name)
+RoomIssue RoomNameIssue(const QString &name)
 {
     if (name.trimmed().isEmpty())
-        return QStringLiteral("a room needs a name");
+        return RoomIssue::NoName;
     if (name != name.trimmed())
-        return QStringLiteral("a room name does not begin or end with a space");
+        return RoomIssue::NameSpaces;
     if (name.size() > kMaxRoomName)
-        return QStringLiteral("a room name has at most %1 characters").arg(kMaxRoomName);
+        return RoomIssue::NameTooLong;
     if (name.startsWith(QLatin1Char('.')))
-        return QStringLiteral("a room name does not begin with a dot");
+        return RoomIssue::NameDot;
     for (const QChar c : name) {
         if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            return QStringLiteral("a room name holds no control characters");
+            return RoomIssue::NameControl;
         if (QStringLiteral("/\\:*?\"<>|").contains(c))
-            return QStringLiteral("a room name names the room's files, so it holds none of / \\ : * ? \" < > |");
+            return RoomIssue::NameCharacters;
     }
-    return {};
+    return RoomIssue::None;
 }
 
-QString RoomProblem(const VenueRoom &room)
+RoomIssue RoomIssueOf(const VenueRoom &room)
 {
-    if (const QString p = RoomNameProblem(room.name); !p.isEmpty())
-        return p;
+    if (const RoomIssue i = RoomNameIssue(room.name); i != RoomIssue::None)
+        return i;
     QString host;
     quint16 port = 0;
     if (room.host.trimmed().isEmpty())
-        return QStringLiteral("the room has no host");
+        return RoomIssue::NoHost;
     if (!net::ParseHostPort(room.host, &host, &port))
-        return QStringLiteral("\"%1\" is not a host address (an IPv4 or IPv6 address or a host name)").arg(room.host);
+        return RoomIssue::BadHost;
     QString bare = room.host.trimmed();
     if (bare.startsWith(QLatin1Char('[')) && bare.endsWith(QLatin1Char(']')))
         bare = bare.mid(1, bare.size() - 2);
     if (host != bare)
-        return QStringLiteral("the host \"%1\" carries a port: give the port in \"port\"").arg(room.host);
+        return RoomIssue::HostWithPort;
     if (!room.password.isEmpty() && PasswordBytes(room.password).isEmpty())
-        return QStringLiteral("a panel password is four printable characters (letters, digits, signs)");
-    return {};
+        return RoomIssue::BadPassword;
+    return RoomIssue::None;
 }
 
-QString VenueProblem(const Venue &venue)
+VenueFault FindVenueFault(const Venue &venue)
 {
     QSet<QString> names;
     QSet<QString> addresses;
     for (int i = 0; i < venue.rooms.size(); ++i) {
         const VenueRoom &r = venue.rooms[i];
-        if (const QString p = RoomProblem(r); !p.isEmpty())
-            return QStringLiteral("%1: %2").arg(RoomLabel(i, r.name), p);
+        if (const RoomIssue issue = RoomIssueOf(r); issue != RoomIssue::None)
+            return {i, issue};
         const QString key = r.name.toCaseFolded();
         if (names.contains(key))
-            return QStringLiteral("%1: another room has the same name").arg(RoomLabel(i, r.name));
+            return {i, RoomIssue::SameName};
         names.insert(key);
         const QString address = r.Address().toCaseFolded();
         if (addresses.contains(address))
-            return QStringLiteral("%1: another room lists the same unit (%2)").arg(RoomLabel(i, r.name), r.Address());
+            return {i, RoomIssue::SameUnit};
         addresses.insert(address);
     }
     return {};
 }
 
+QString RoomIssueText(RoomIssue issue, const VenueRoom &room)
+{
+    switch (issue) {
+    case RoomIssue::None: return {};
+    case RoomIssue::NoName: return QStringLiteral("a room needs a name");
+    case RoomIssue::NameSpaces: return QStringLiteral("a room name does not begin or end with a space");
+    case RoomIssue::NameTooLong: return QStringLiteral("a room name has at most %1 characters").arg(kMaxRoomName);
+    case RoomIssue::NameDot: return QStringLiteral("a room name does not begin with a dot");
+    case RoomIssue::NameControl: return QStringLiteral("a room name holds no control characters");
+    case RoomIssue::NameCharacters:
+        return QStringLiteral("a room name names the room's files, so it holds none of / \\ : * ? \" < > |");
+    case RoomIssue::NoHost: return QStringLiteral("the room has no host");
+    case RoomIssue::BadHost:
+        return QStringLiteral("\"%1\" is not a host address (an IPv4 or IPv6 address or a host name)").arg(room.host);
+    case RoomIssue::HostWithPort:
+        return QStringLiteral("the host \"%1\" carries a port: give the port in \"port\"").arg(room.host);
+    case RoomIssue::BadPort: return QStringLiteral("\"port\" must be a number from 1 to 65535");
+    case RoomIssue::BadPassword:
+        return QStringLiteral("a panel password is four printable characters (letters, digits, signs)");
+    case RoomIssue::SameName: return QStringLiteral("another room has the same name");
+    case RoomIssue::SameUnit: return QStringLiteral("another room lists the same unit (%1)").arg(room.Address());
+    }
+    return {};
+}
+
+QString RoomNameProblem(const QString &name)
+{
+    VenueRoom room;
+    room.name = name;
+    return RoomIssueText(RoomNameIssue(name), room);
+}
+
+QString RoomProblem(const VenueRoom &room)
+{
+    return RoomIssueText(RoomIssueOf(room), room);
+}
+
+QString VenueProblem(const Venue &venue)
+{
+    const VenueFault f = FindVenueFault(venue);
+    if (f.room < 0)
+        return {};
+    const VenueRoom &r = venue.rooms[f.room];
+    return QStringLiteral("%1: %2").arg(RoomLabel(f.room, r.name), RoomIssueText(f.issue, r));
+}
+
+namespace {
+VenueResult RoomFailure(const QString &where, const Venue &venue, VenueFault fault)
+{
+    const VenueRoom &r = venue.rooms[fault.room];
+    VenueResult result = VenueResult::Fail(
+        VenueReason::BadRoom,
+        QStringLiteral("%1: %2: %3").arg(where, RoomLabel(fault.room, r.name), RoomIssueText(fault.issue, r)));
+    result.room = fault.room;
+    result.issue = fault.issue;
+    return result;
+}
+}  // namespace
+
 VenueResult ParseVenue(const QByteArray &json, const QString &where, Venue *venue)
 {
-    const auto fail = [&where](const QString &what) { return VenueResult::Fail(QStringLiteral("%1: %2").arg(where, what)); };
+    const auto fail = [&where](const QString &what, int room = -1) {
+        VenueResult r = VenueResult::Fail(VenueReason::NotVenueFile, QStringLiteral("%1: %2").arg(where, what));
+        r.room = room;
+        return r;
+    };
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
@@ -162,18 +224,19 @@ VenueResult ParseVenue(const QByteArray &json, const QString &where, Venue *venu
     const QJsonArray rooms = root.value(kRooms).toArray();
     for (int i = 0; i < rooms.size(); ++i) {
         if (!rooms[i].isObject())
-            return fail(QStringLiteral("room %1 is not an object with \"name\" and \"host\"").arg(i + 1));
+            return fail(QStringLiteral("room %1 is not an object with \"name\" and \"host\"").arg(i + 1), i);
         const QJsonObject o = rooms[i].toObject();
         const QString label = RoomLabel(i, o.value(kName).toString());
         for (const QString &key : o.keys()) {
             if (key != kName && key != kHost && key != kPort && key != kPassword)
                 return fail(QStringLiteral("%1: unknown field \"%2\" (a room has \"name\", \"host\", \"port\" and "
                                            "\"password\")")
-                                .arg(label, key));
+                                .arg(label, key),
+                            i);
         }
         VenueRoom r;
         if (!o.value(kName).isString() || !o.value(kHost).isString())
-            return fail(QStringLiteral("%1: \"name\" and \"host\" must be texts").arg(label));
+            return fail(QStringLiteral("%1: \"name\" and \"host\" must be texts").arg(label), i);
         r.name = o.value(kName).toString();
         r.host = o.value(kHost).toString().trimmed();
         // An IPv6 address may be written in brackets; it is kept without them.
@@ -182,19 +245,21 @@ VenueResult ParseVenue(const QByteArray &json, const QString &where, Venue *venu
         if (o.contains(kPort)) {
             const QJsonValue p = o.value(kPort);
             const double d = p.toDouble(-1);
-            if (!p.isDouble() || !(d >= 1 && d <= 65535) || d != std::floor(d))
-                return fail(QStringLiteral("%1: \"port\" must be a number from 1 to 65535").arg(label));
+            if (!p.isDouble() || !(d >= 1 && d <= 65535) || d != std::floor(d)) {
+                v.rooms.append(r);
+                return RoomFailure(where, v, {i, RoomIssue::BadPort});
+            }
             r.port = quint16(d);
         }
         if (o.contains(kPassword)) {
             if (!o.value(kPassword).isString())
-                return fail(QStringLiteral("%1: \"password\" must be a text of four characters").arg(label));
+                return fail(QStringLiteral("%1: \"password\" must be a text of four characters").arg(label), i);
             r.password = o.value(kPassword).toString();
         }
         v.rooms.append(r);
     }
-    if (const QString p = VenueProblem(v); !p.isEmpty())
-        return fail(p);
+    if (const VenueFault f = FindVenueFault(v); f.room >= 0)
+        return RoomFailure(where, v, f);
     *venue = std::move(v);
     return VenueResult::Ok();
 }
@@ -203,14 +268,14 @@ VenueResult ReadVenueFile(const QString &path, Venue *venue)
 {
     QFile file(path);
     if (QFileInfo(path).isDir())
-        return VenueResult::Fail(QStringLiteral("%1: is a folder, not a venue file").arg(path));
+        return VenueResult::Fail(VenueReason::IsFolder, QStringLiteral("%1: is a folder, not a venue file").arg(path));
     if (!file.open(QIODevice::ReadOnly))
-        return VenueResult::Fail(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+        return VenueResult::Fail(VenueReason::CannotOpen, QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
     const QByteArray text = file.read(kMaxVenueFile + 1);
     if (file.error() != QFileDevice::NoError)
-        return VenueResult::Fail(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        return VenueResult::Fail(VenueReason::CannotRead, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
     if (text.size() > kMaxVenueFile)
-        return VenueResult::Fail(QStringLiteral("%1: too large for a venue file").arg(path));
+        return VenueResult::Fail(VenueReason::TooLarge, QStringLiteral("%1: too large for a venue file").arg(path));
     Venue v;
     VenueResult r = ParseVenue(text, path, &v);
     if (!r.ok)
@@ -218,11 +283,10 @@ VenueResult ReadVenueFile(const QString &path, Venue *venue)
 #ifdef Q_OS_UNIX
     struct stat st {};
     if (v.HasPasswords() && ::fstat(file.handle(), &st) == 0 && (st.st_mode & 077) != 0) {
-        r = VenueResult::Fail(QStringLiteral("%1 holds panel passwords and other users may read it (permissions "
+        r = VenueResult::Fail(VenueReason::TooOpen, QStringLiteral("%1 holds panel passwords and other users may read it (permissions "
                                              "%2); make it private with: chmod 600 %1")
                                   .arg(path)
                                   .arg(st.st_mode & 0777, 4, 8, QLatin1Char('0')));
-        r.tooOpen = true;
         return r;
     }
 #endif
@@ -252,14 +316,14 @@ QByteArray VenueJson(const Venue &venue)
 
 VenueResult WriteVenueFile(const QString &path, const Venue &venue)
 {
-    if (const QString p = VenueProblem(venue); !p.isEmpty())
-        return VenueResult::Fail(QStringLiteral("%1: %2").arg(path, p));
+    if (const VenueFault f = FindVenueFault(venue); f.room >= 0)
+        return RoomFailure(path, venue, f);
     const QFileDevice::Permissions mode = venue.HasPasswords()
                                               ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                               : QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                     | QFileDevice::ReadGroup | QFileDevice::ReadOther;
     const LFileResult r = WriteFileAtomically(path, VenueJson(venue), mode);
-    return r.ok ? VenueResult::Ok() : VenueResult::Fail(r.message);
+    return r.ok ? VenueResult::Ok() : VenueResult::Fail(VenueReason::CannotWrite, r.message);
 }
 
 VenueResult PickRooms(const Venue &venue, const QStringList &names, QVector<VenueRoom> *picked)
@@ -276,7 +340,7 @@ VenueResult PickRooms(const Venue &venue, const QStringList &names, QVector<Venu
             QStringList all;
             for (const VenueRoom &r : venue.rooms)
                 all << r.name;
-            return VenueResult::Fail(QStringLiteral("the venue has no room \"%1\" (its rooms: %2)")
+            return VenueResult::Fail(VenueReason::NoSuchRoom, QStringLiteral("the venue has no room \"%1\" (its rooms: %2)")
                                          .arg(n, all.isEmpty() ? QStringLiteral("none") : all.join(QStringLiteral(", "))));
         }
         chosen[i] = true;

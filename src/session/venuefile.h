@@ -38,22 +38,73 @@ struct Venue {
     int IndexOf(const QString &roomName) const;
 };
 
+// Why a room cannot be used, for callers that say it in their own words.
+enum class RoomIssue {
+    None,
+    NoName,          // empty, or only spaces
+    NameSpaces,      // begins or ends with a space
+    NameTooLong,     // more than kMaxRoomName characters
+    NameDot,         // begins with a dot
+    NameControl,     // holds control characters
+    NameCharacters,  // holds a character a file name cannot: / \ : * ? " < > |
+    NoHost,
+    BadHost,         // not an IPv4 or IPv6 address or a host name
+    HostWithPort,    // the host carries a port (the port has its own field)
+    BadPort,         // not a number from 1 to 65535
+    BadPassword,     // not four printable characters
+    SameName,        // another room has the same name (letter case aside)
+    SameUnit,        // another room lists the same host and port
+};
+
+// Why a venue file could not be read or written, for callers that say it in their own words.
+enum class VenueReason {
+    None,
+    CannotOpen,    // missing, or no permission to read it
+    CannotRead,
+    IsFolder,
+    TooLarge,
+    NotVenueFile,  // not JSON, not a venue's shape, an unknown field or a field of the wrong kind
+    BadRoom,       // a room that cannot be used: VenueResult::room and ::issue say which and why
+    TooOpen,       // holds passwords and group or others may read or write it
+    CannotWrite,
+    NoSuchRoom,    // a room picked by a name the venue does not have
+};
+
+inline constexpr int kMaxRoomName = 64;
+
 // What is wrong with a venue file or a room: empty when nothing is.
 struct VenueResult {
     bool ok = true;
-    QString message;  // names the file and, where it helps, the room and the field
+    QString message;  // in English; names the file and, where it helps, the room and the field
     // The file holds passwords and others may read it: the caller says how to fix it.
     bool tooOpen = false;
+    VenueReason reason = VenueReason::None;
+    int room = -1;                     // the room concerned (0-based), -1 when none is
+    RoomIssue issue = RoomIssue::None;  // for BadRoom
 
     static VenueResult Ok() { return {}; }
-    static VenueResult Fail(const QString &message)
+    static VenueResult Fail(VenueReason reason, const QString &message)
     {
         VenueResult r;
         r.ok = false;
+        r.reason = reason;
         r.message = message;
+        r.tooOpen = reason == VenueReason::TooOpen;
         return r;
     }
 };
+
+// The first room of a venue that cannot be used and why (room -1 when every room can).
+struct VenueFault {
+    int room = -1;
+    RoomIssue issue = RoomIssue::None;
+};
+
+RoomIssue RoomNameIssue(const QString &name);
+RoomIssue RoomIssueOf(const VenueRoom &room);
+VenueFault FindVenueFault(const Venue &venue);
+// The English sentence for an issue of this room ("" for None).
+QString RoomIssueText(RoomIssue issue, const VenueRoom &room);
 
 // Why a room name cannot be used ("" when it can): empty, too long, characters a file name
 // cannot hold, control characters.

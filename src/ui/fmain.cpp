@@ -393,6 +393,12 @@ void TfmMain::RememberFolder(const QString &path)
         Settings().setValue(QStringLiteral("files/lastFolder"), m_lastFolder);
 }
 
+void TfmMain::RememberVenue(const QString &path)
+{
+    if (m_remember)
+        Settings().setValue(QStringLiteral("venue/file"), path);
+}
+
 void TfmMain::RememberLanguage()
 {
     if (m_remember) {
@@ -411,5 +417,8 @@ void TfmMain::RestoreSettings()
     QSettings s = Settings();
     m_lastFolder = s.value(QStringLiteral("files/lastFolder")).toString();
     m_languages->Select(LLanguageSwitch::StartLanguage(s, QLocale::system()));
+    const QString venue = s.value(QStringLiteral("venue/file")).toString();
+    if (!venue.isEmpty())
+        m_network->OpenVenue(venue);  // a file gone or refused is said
     m_remember = true;
 }

@@ -121,8 +121,8 @@ public:
     // The cause of a port that could not be opened, in the current language.
     static QString PortErrorDetail(const QString &port, fx4::PortProblem problem);
 
-    // Reads the remembered language (or on a first start takes the system locale's) and folder,
-    // and remembers them from now on (the editor's entry calls it; without it nothing is read or
+    // Reads the remembered language (or on a first start takes the system locale's), folder and
+    // venue file (opened again in Network Setup), and remembers them from now on (the editor's entry calls it; without it nothing is read or
     // written).
     void RestoreSettings();
     // The language a start takes: the remembered one, else the system locale's.
@@ -131,6 +131,8 @@ public:
     QString LastFolder() const;
     // A file dialog was used in the folder of this path: the next one starts there.
     void RememberFolder(const QString &path);
+    // The venue file last opened or saved in Network Setup: the next start opens it again.
+    void RememberVenue(const QString &path);
 
     // Whole-unit transfer (TransferController).
     bool SaveUploadTo(const QString &chosenPath);

@@ -3,6 +3,7 @@
 
 #include "lannouncement.h"
 #include "lnet.h"
+#include "lvenuerooms.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -76,12 +77,18 @@ TfmNetworkSetup::TfmNetworkSetup(QWidget *parent) : QDialog(parent), m_discovery
     auto *pick = new QHBoxLayout;
     pick->addWidget(m_lblDiscovery, 1);
     pick->addWidget(m_bnConnectUnit);
+    m_rooms = new LVenueRooms(this);
+    auto *units = new QVBoxLayout;
+    units->addLayout(fields);
+    units->addSpacing(6);
+    units->addWidget(m_cbDiscovery);
+    units->addWidget(m_lbUnits, 1);
+    units->addLayout(pick);
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(units);
+    columns->addWidget(m_rooms, 1);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addSpacing(6);
-    layout->addWidget(m_cbDiscovery);
-    layout->addWidget(m_lbUnits);
-    layout->addLayout(pick);
+    layout->addLayout(columns);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // fixed size
 
@@ -191,6 +198,7 @@ QStringList TfmNetworkSetup::DiscoveredUnits() const
 void TfmNetworkSetup::SetOnline(bool online)
 {
     m_online = online;
+    m_rooms->SetOnline(online);
     UpdatePickButton();
 }
 

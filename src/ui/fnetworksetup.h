@@ -1,10 +1,11 @@
-// TfmNetworkSetup: the unit's network address and port, and discovery of units that announce
-// themselves by UDP datagram (off until the user turns it on).
+// TfmNetworkSetup: the unit's network address and port, discovery of units that announce
+// themselves by UDP datagram (off until the user turns it on), and the rooms of a venue file.
 #pragma once
 
 #include <QDialog>
 #include <QHostAddress>
 
+class LVenueRooms;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -33,8 +34,10 @@ public:
     // Where picking the unit in the list's row would connect.
     QString PickHost(int row) const;
     quint16 PickPort(int row) const;
-    // While on line a discovered unit cannot be picked.
+    // While on line a discovered unit or a room cannot be picked.
     void SetOnline(bool online);
+    // The venue's rooms, beside the discovered units.
+    LVenueRooms *Rooms() const { return m_rooms; }
 
 signals:
     // OK: the address and port the Connect button uses from now on (an empty address: the
@@ -65,6 +68,7 @@ private:
     QLabel *m_lblDiscovery;
     QPushButton *m_btnOK;
     QPushButton *m_bnCancel;
+    LVenueRooms *m_rooms;
     QUdpSocket *m_udp = nullptr;
     QHostAddress m_discoveryAddress = QHostAddress(QHostAddress::AnyIPv4);
     quint16 m_discoveryPort;

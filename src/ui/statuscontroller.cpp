@@ -23,6 +23,8 @@
 #include <QStatusBar>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 constexpr char kOffLine[] = "OffLine";
 constexpr char kOnLine[] = "OnLine";
@@ -89,6 +91,11 @@ void StatusController::AttachWindows(const LSecondaryWindows &w)
     connect(&m_session, &LUnitSession::chainFinished, this, [this](const fx4::ChainOutcome &o) {
         if (m_main.IsClosing() || (o.chain != fx4::ChainKind::Lock && o.chain != fx4::ChainKind::Unlock))
             return;
+        if (o.chain == fx4::ChainKind::Unlock && std::exchange(m_unlockAnswered, false)
+            && o.failure == fx4::Failure::WrongPassword && m_windows && m_session.HasLink()) {
+            // The known password was refused: the user is asked, as without one.
+            ShowModal(m_windows->fmLockPassword);
+        }
         if (o.chain == fx4::ChainKind::Lock && o.Done()) {
             //% "The panel is locked with the new password. The editor has disconnected; connecting again asks for the password."
             ShowMessage(qtTrId("30743"));
@@ -99,8 +106,14 @@ void StatusController::AttachWindows(const LSecondaryWindows &w)
             ShowMessage(text);
     }, Qt::QueuedConnection);
     connect(&m_session, &LUnitSession::lockPromptRequested, this, [this] {
-        if (m_windows)
-            ShowModal(m_windows->fmLockPassword);
+        if (!m_windows)
+            return;
+        const QString known = m_unlockAnswer ? m_unlockAnswer() : QString();
+        if (!known.isEmpty() && m_session.SubmitPassword(known)) {
+            m_unlockAnswered = true;
+            return;
+        }
+        ShowModal(m_windows->fmLockPassword);
     });
     RefreshStatusText();
 }
@@ -358,6 +371,8 @@ void StatusController::RefreshStatusText()
     } else if (!m_answering) {
         //% "Unit not answering…"
         text = qtTrId("30302");
+    } else if (const QString room = RoomLabel(); !room.isEmpty()) {
+        text = qtTrId("30656").arg(room, ConnectionDetail());
     } else
         text = ConnectionDetail();
     m_panel[0]->setText(text);
@@ -382,7 +397,29 @@ QString StatusController::AboutText() const
         //% "Not connected"
         return qtTrId("30312");
     }
-    return ConnectionDetail() + QLatin1Char('\n') + LinkText();
+    const QString detail = ConnectionDetail() + QLatin1Char('\n') + LinkText();
+    const QString room = RoomLabel();
+    return room.isEmpty() ? detail : room + QLatin1Char('\n') + detail;
+}
+
+QString StatusController::RoomName() const
+{
+    return m_session.IsOnline() && m_roomSource ? m_roomSource() : QString();
+}
+
+QString StatusController::RoomLabel() const
+{
+    const QString room = RoomName();
+    if (room.isEmpty())
+        return {};
+    //% "Room \"%1\""
+    return qtTrId("31170").arg(room);
+}
+
+void StatusController::RefreshRoom()
+{
+    SetPresetFile(m_presetFile);
+    RefreshStatusText();
 }
 
 QString StatusController::PortErrorDetail(const QString &port, fx4::PortProblem problem)
@@ -416,6 +453,7 @@ void StatusController::SetOnline(bool online)
         m_connectShowsDisconnect = false;
         RefreshConnectCaption();
     }
+    SetPresetFile(m_presetFile);  // the title names the room while on line with it
     RefreshStatusText();
 }
 
@@ -425,7 +463,10 @@ void StatusController::SetPresetFile(const QString &path)
 {
     m_presetFile = path;
     //% "FX4 Editor"
-    const QString base = qtTrId("30655");
+    QString base = qtTrId("30655");
+    // The room the editor is on line with, before the editor's name.
+    if (const QString room = RoomLabel(); !room.isEmpty())
+        base = qtTrId("30656").arg(room, base);
     //% "%1 — %2"
     m_main.setWindowTitle(path.isEmpty() ? base : qtTrId("30656").arg(QFileInfo(path).fileName(), base));
     m_main.setWindowFilePath(path);

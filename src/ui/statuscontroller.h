@@ -57,6 +57,20 @@ public:
     // A note in the first status-bar panel for a few seconds.
     void ShowNote(const QString &text);
 
+    // --- the room of the venue ---
+    // The name of the venue room the editor is on line with ("" when none): the status bar,
+    // the title and About name it.
+    void SetRoomSource(std::function<QString()> source) { m_roomSource = std::move(source); }
+    QString RoomName() const;
+    // "Room "NAME"" in the window's language, "" when there is no room.
+    QString RoomLabel() const;
+    // The room's name changed, or the rooms did.
+    void RefreshRoom();
+    // The password known for the unit being connected to, asked when the unit reports its
+    // panel locked: one that is given answers the prompt; the unlock window asks only when
+    // there is none or the unit refused it.
+    void SetUnlockAnswer(std::function<QString()> answer) { m_unlockAnswer = std::move(answer); }
+
     // --- what the status bar says ---
     QString StatusText() const;
     // "OffLine" or "OnLine".
@@ -95,6 +109,9 @@ private:
     const LSecondaryWindows *m_windows = nullptr;
     std::function<void(const QString &)> m_messageSink;
     std::function<bool(const QString &)> m_questionSink;
+    std::function<QString()> m_roomSource;
+    std::function<QString()> m_unlockAnswer;
+    bool m_unlockAnswered = false;  // the known password went out: a refusal opens the unlock window
     QLabel *m_panel[3] = {nullptr, nullptr, nullptr};
     QStatusBar *m_bar = nullptr;
     QAction *m_connect = nullptr;

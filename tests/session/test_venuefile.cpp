@@ -45,28 +45,30 @@ TEST(VenueFile, RefusesWhatCannotBeUsedNamingRoomAndField)
     const struct {
         const char *json;
         const char *expected;  // a part of the message
+        fx4::VenueReason reason;
+        fx4::RoomIssue issue;
     } cases[] = {
-        {"{", "line 1"},
-        {"[]", "no JSON object"},
-        {R"({"room": []})", "unknown field \"room\""},
-        {R"({"rooms": {}})", "list of rooms"},
-        {R"({"rooms": [{"name": "A", "host": "h", "pasword": "1234"}]})", "room \"A\": unknown field \"pasword\""},
-        {R"({"rooms": [{"name": "A"}]})", "must be texts"},
-        {R"({"rooms": [{"name": "", "host": "h"}]})", "needs a name"},
-        {R"({"rooms": [{"name": "a/b", "host": "h"}]})", "none of /"},
-        {R"({"rooms": [{"name": "..", "host": "h"}]})", "begin with a dot"},
-        {R"({"rooms": [{"name": "A", "host": "http://h:4001"}]})", "not a host address"},
-        {R"({"rooms": [{"name": "A", "host": "h:1:2"}]})", "not a host address"},
-        {R"({"rooms": [{"name": "A", "host": "h:4002"}]})", "give the port in \"port\""},
-        {R"({"rooms": [{"name": "A", "host": "h", "port": 0}]})", "from 1 to 65535"},
-        {R"({"rooms": [{"name": "A", "host": "h", "port": 70000}]})", "from 1 to 65535"},
-        {R"({"rooms": [{"name": "A", "host": "h", "port": "4001"}]})", "from 1 to 65535"},
-        {R"({"rooms": [{"name": "A", "host": "h", "port": 40.5}]})", "from 1 to 65535"},
-        {R"({"rooms": [{"name": "A", "host": "h", "port": 1e300}]})", "from 1 to 65535"},
-        {R"({"rooms": [{"name": "A", "host": "h", "password": "12345"}]})", "four printable"},
-        {R"({"rooms": [{"name": "A", "host": "h", "password": "12é4"}]})", "four printable"},
-        {R"({"rooms": [{"name": "A", "host": "h"}, {"name": "a", "host": "g"}]})", "same name"},
-        {R"({"rooms": [{"name": "A", "host": "h"}, {"name": "B", "host": "h", "port": 4001}]})", "same unit (h:4001)"},
+        {"{", "line 1", fx4::VenueReason::NotVenueFile, fx4::RoomIssue::None},
+        {"[]", "no JSON object", fx4::VenueReason::NotVenueFile, fx4::RoomIssue::None},
+        {R"({"room": []})", "unknown field \"room\"", fx4::VenueReason::NotVenueFile, fx4::RoomIssue::None},
+        {R"({"rooms": {}})", "list of rooms", fx4::VenueReason::NotVenueFile, fx4::RoomIssue::None},
+        {R"({"rooms": [{"name": "A", "host": "h", "pasword": "1234"}]})", "room \"A\": unknown field \"pasword\"", fx4::VenueReason::NotVenueFile, fx4::RoomIssue::None},
+        {R"({"rooms": [{"name": "A"}]})", "must be texts", fx4::VenueReason::NotVenueFile, fx4::RoomIssue::None},
+        {R"({"rooms": [{"name": "", "host": "h"}]})", "needs a name", fx4::VenueReason::BadRoom, fx4::RoomIssue::NoName},
+        {R"({"rooms": [{"name": "a/b", "host": "h"}]})", "none of /", fx4::VenueReason::BadRoom, fx4::RoomIssue::NameCharacters},
+        {R"({"rooms": [{"name": "..", "host": "h"}]})", "begin with a dot", fx4::VenueReason::BadRoom, fx4::RoomIssue::NameDot},
+        {R"({"rooms": [{"name": "A", "host": "http://h:4001"}]})", "not a host address", fx4::VenueReason::BadRoom, fx4::RoomIssue::BadHost},
+        {R"({"rooms": [{"name": "A", "host": "h:1:2"}]})", "not a host address", fx4::VenueReason::BadRoom, fx4::RoomIssue::BadHost},
+        {R"({"rooms": [{"name": "A", "host": "h:4002"}]})", "give the port in \"port\"", fx4::VenueReason::BadRoom, fx4::RoomIssue::HostWithPort},
+        {R"({"rooms": [{"name": "A", "host": "h", "port": 0}]})", "from 1 to 65535", fx4::VenueReason::BadRoom, fx4::RoomIssue::BadPort},
+        {R"({"rooms": [{"name": "A", "host": "h", "port": 70000}]})", "from 1 to 65535", fx4::VenueReason::BadRoom, fx4::RoomIssue::BadPort},
+        {R"({"rooms": [{"name": "A", "host": "h", "port": "4001"}]})", "from 1 to 65535", fx4::VenueReason::BadRoom, fx4::RoomIssue::BadPort},
+        {R"({"rooms": [{"name": "A", "host": "h", "port": 40.5}]})", "from 1 to 65535", fx4::VenueReason::BadRoom, fx4::RoomIssue::BadPort},
+        {R"({"rooms": [{"name": "A", "host": "h", "port": 1e300}]})", "from 1 to 65535", fx4::VenueReason::BadRoom, fx4::RoomIssue::BadPort},
+        {R"({"rooms": [{"name": "A", "host": "h", "password": "12345"}]})", "four printable", fx4::VenueReason::BadRoom, fx4::RoomIssue::BadPassword},
+        {R"({"rooms": [{"name": "A", "host": "h", "password": "12é4"}]})", "four printable", fx4::VenueReason::BadRoom, fx4::RoomIssue::BadPassword},
+        {R"({"rooms": [{"name": "A", "host": "h"}, {"name": "a", "host": "g"}]})", "same name", fx4::VenueReason::BadRoom, fx4::RoomIssue::SameName},
+        {R"({"rooms": [{"name": "A", "host": "h"}, {"name": "B", "host": "h", "port": 4001}]})", "same unit (h:4001)", fx4::VenueReason::BadRoom, fx4::RoomIssue::SameUnit},
     };
     for (const auto &c : cases) {
         Venue v;
@@ -75,6 +77,9 @@ TEST(VenueFile, RefusesWhatCannotBeUsedNamingRoomAndField)
         EXPECT_FALSE(r.ok) << c.json;
         EXPECT_TRUE(r.message.startsWith(QStringLiteral("v.json: "))) << r.message.toStdString();
         EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.expected))) << c.json << " -> " << r.message.toStdString();
+        EXPECT_EQ(r.reason, c.reason) << c.json;
+        EXPECT_EQ(r.issue, c.issue) << c.json;
+        EXPECT_EQ(r.room >= 0, QByteArray(c.json).contains("\"name\"")) << c.json << ": the room concerned is named";
         EXPECT_EQ(v.name, QStringLiteral("untouched")) << "a refused file leaves the venue as it was";
     }
 }
@@ -92,6 +97,7 @@ TEST(VenueFile, PasswordsInAFileOthersMayReadAreRefusedWithTheFix)
         const fx4::VenueResult r = fx4::ReadVenueFile(path, &v);
         EXPECT_FALSE(r.ok) << std::oct << mode;
         EXPECT_TRUE(r.tooOpen);
+        EXPECT_EQ(r.reason, fx4::VenueReason::TooOpen);
         EXPECT_TRUE(r.message.contains(QStringLiteral("chmod 600 ") + path)) << r.message.toStdString();
     }
     ASSERT_EQ(::chmod(local.constData(), 0600), 0);

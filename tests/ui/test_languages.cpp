@@ -7,6 +7,7 @@
 #include "fnetworksetup.h"
 #include "ledithistory.h"
 #include "lunitsession.h"
+#include "lvenuerooms.h"
 #include "ltranslation.h"
 #include "presetfiles.h"
 
@@ -131,7 +132,7 @@ QString Stray(const QString &text, LLanguage language)
     static const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z0-9]*"));
     QString plain = text;
     plain.remove(QRegularExpression(QStringLiteral("\\(&?[A-Z]\\)")));      // menu mnemonics
-    plain.remove(QRegularExpression(QStringLiteral("[\\w*]+\\.(prs|unt)\\b")));  // file names and patterns
+    plain.remove(QRegularExpression(QStringLiteral("[\\w*]+\\.(prs|unt|json)\\b")));  // file names and patterns
     for (auto it = word.globalMatch(plain); it.hasNext();) {
         const QString w = it.next().captured();
         if (!NeutralWord(w))
@@ -218,6 +219,17 @@ protected:
         w->findChild<QSlider *>(QStringLiteral("tbInAGain"))->setValue(20);
         QCoreApplication::processEvents();
         EXPECT_TRUE(w->EditHistory().CanUndo());
+        // Network Setup with a venue of a few rooms, one of them locked.
+        fx4::Venue venue;
+        venue.rooms = {fx4::VenueRoom{QStringLiteral("101"), QStringLiteral("127.0.0.1"), 0, {}},
+                       fx4::VenueRoom{QStringLiteral("102"), QStringLiteral("127.0.0.1"), 4002, QStringLiteral("1234")},
+                       fx4::VenueRoom{QStringLiteral("103"), QStringLiteral("::1"), 4003, {}}};
+        const QString venuePath = m_dir.filePath(QStringLiteral("venue.json"));
+        EXPECT_TRUE(fx4::WriteVenueFile(venuePath, venue).ok);
+        LVenueRooms *rooms = w->Windows().fmNetworkSetup->Rooms();
+        EXPECT_TRUE(rooms->OpenFile(venuePath));
+        EXPECT_TRUE(rooms->AddRoom(fx4::VenueRoom{QStringLiteral("104"), QStringLiteral("127.0.0.1"), 4004, {}}));
+        EXPECT_TRUE(rooms->Modified());
         w->show();
         w->Windows().fmNetworkSetup->show();
         return w;

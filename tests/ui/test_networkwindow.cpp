@@ -4,7 +4,15 @@
 #include "fmain.h"
 #include "mainwindowfixture.h"
 #include "fnetworkscan.h"
+#include "flockpassword.h"
 #include "fnetworksetup.h"
+#include "fulldisk.h"
+#include "lvenuerooms.h"
+#include "networkcontroller.h"
+#include "simvenue.h"
+#include "statuscontroller.h"
+#include "testfiles.h"
+#include "venuefile.h"
 #include "ltranslation.h"
 #include "lnet.h"
 #include "lunitsession.h"
@@ -15,6 +23,11 @@
 #include "flevel.h"
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +39,8 @@
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -261,3 +276,343 @@ TEST(NetworkLoss, OneMessageInTheWindowsLanguage)
 }
 
 }  // namespace
+
+// --- the venue's rooms ---------------------------------------------------------------------------
+
+namespace {
+
+fx4::VenueRoom Room(const char *name, const QString &host, quint16 port, const char *password = "")
+{
+    return fx4::VenueRoom{QString::fromUtf8(name), host, port, QString::fromUtf8(password)};
+}
+
+QString Cell(QTableWidget *table, int row, int column)
+{
+    const QTableWidgetItem *item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+mode_t FileMode(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 0777) : 0;
+}
+
+}  // namespace
+
+// A venue file opened in Network Setup lists its rooms; rooms added, renamed and removed by hand
+// are saved to the file, which is private once it holds a password; a room that cannot be used
+// is refused with its reason and changes nothing.
+TEST(VenueRooms, OpenEditSaveRoundTrip)
+{
+    fx4::i18n::Install(fx4::i18n::LLanguage::English);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("venue.json"));
+    fx4::Venue venue;
+    venue.name = QStringLiteral("Golden Voice");
+    venue.rooms = {Room("Room 1", QStringLiteral("10.0.0.1"), 0), Room("Room 2", QStringLiteral("10.0.0.2"), 4002)};
+    ASSERT_TRUE(fx4::WriteVenueFile(path, venue).ok);
+    ASSERT_EQ(FileMode(path), 0644u) << "no password: the file may be shared";
+
+    TfmNetworkSetup w;
+    LVenueRooms *rooms = w.Rooms();
+    QStringList messages;
+    QObject::connect(rooms, &LVenueRooms::messageRequested, [&](const QString &m) { messages << m; });
+    rooms->SetPathChooser([&](bool) { return path; });
+    w.show();
+    rooms->findChild<QPushButton *>(QStringLiteral("bnVenueOpen"))->click();
+    auto *table = rooms->findChild<QTableWidget *>(QStringLiteral("tbRooms"));
+    ASSERT_EQ(table->rowCount(), 2) << messages.join('|').toStdString();
+    EXPECT_EQ(Cell(table, 0, 0), QStringLiteral("Room 1"));
+    EXPECT_EQ(Cell(table, 0, 1), QStringLiteral("10.0.0.1:4001"));
+    EXPECT_EQ(Cell(table, 1, 1), QStringLiteral("10.0.0.2:4002"));
+    EXPECT_EQ(rooms->findChild<QLabel *>(QStringLiteral("lblVenueFile"))->text(), QStringLiteral("Venue file: venue.json"));
+
+    auto *name = rooms->findChild<QLineEdit *>(QStringLiteral("edRoomName"));
+    auto *host = rooms->findChild<QLineEdit *>(QStringLiteral("edRoomHost"));
+    auto *port = rooms->findChild<QSpinBox *>(QStringLiteral("edRoomPort"));
+    auto *password = rooms->findChild<QLineEdit *>(QStringLiteral("edRoomPassword"));
+    auto click = [&](const char *button) { rooms->findChild<QPushButton *>(QString::fromLatin1(button))->click(); };
+
+    // Add a locked room by its fields.
+    name->setText(QStringLiteral("VIP 3"));
+    host->setText(QStringLiteral("10.0.0.3"));
+    port->setValue(4003);
+    password->setText(QStringLiteral("ab12"));
+    click("bnRoomAdd");
+    ASSERT_EQ(table->rowCount(), 3) << messages.join('|').toStdString();
+    EXPECT_EQ(Cell(table, 2, 2), QStringLiteral("****")) << "the password is not shown";
+    EXPECT_TRUE(rooms->findChild<QLabel *>(QStringLiteral("lblVenueFile"))->text().endsWith(QStringLiteral("(changes not saved)")));
+
+    // Rooms that cannot be used: said, and nothing changes.
+    const struct {
+        fx4::VenueRoom room;
+        bool change;  // change room 1 instead of adding
+        fx4::RoomIssue issue;
+    } refused[] = {
+        {Room("room 2", QStringLiteral("10.0.0.9"), 0), false, fx4::RoomIssue::SameName},
+        {Room("Room 4", QStringLiteral("10.0.0.2"), 4002), false, fx4::RoomIssue::SameUnit},
+        {Room("Room 4", QStringLiteral("10.0.0.4:4001"), 0), false, fx4::RoomIssue::HostWithPort},
+        {Room("Room/4", QStringLiteral("10.0.0.4"), 0), false, fx4::RoomIssue::NameCharacters},
+        {Room("Room 1", QStringLiteral("10.0.0.1"), 0, "12"), true, fx4::RoomIssue::BadPassword},
+        {Room("", QStringLiteral("10.0.0.1"), 0), true, fx4::RoomIssue::NoName},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.room.name.toStdString() + " " + c.room.host.toStdString());
+        messages.clear();
+        rooms->SetCurrentRow(0);
+        rooms->SetFields(c.room);
+        click(c.change ? "bnRoomChange" : "bnRoomAdd");
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].endsWith(LVenueRooms::IssueText(c.issue))) << messages[0].toStdString();
+        EXPECT_EQ(table->rowCount(), 3);
+        EXPECT_EQ(Cell(table, 0, 0), QStringLiteral("Room 1"));
+        EXPECT_EQ(rooms->Venue().rooms[0].password, QString());
+    }
+    messages.clear();
+
+    // Rename room 2 (it keeps its place and address), remove room 1, save.
+    rooms->SetCurrentRow(1);
+    EXPECT_EQ(name->text(), QStringLiteral("Room 2")) << "choosing a room fills the fields";
+    name->setText(QStringLiteral("Karaoke 2"));
+    click("bnRoomChange");
+    rooms->SetCurrentRow(0);
+    click("bnRoomRemove");
+    click("bnVenueSave");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_FALSE(rooms->Modified());
+
+    fx4::Venue back;
+    const fx4::VenueResult r = fx4::ReadVenueFile(path, &back);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(back.name, QStringLiteral("Golden Voice"));
+    ASSERT_EQ(back.rooms.size(), 2);
+    EXPECT_EQ(back.rooms[0].name, QStringLiteral("Karaoke 2"));
+    EXPECT_EQ(back.rooms[0].Address(), QStringLiteral("10.0.0.2:4002"));
+    EXPECT_EQ(back.rooms[1].name, QStringLiteral("VIP 3"));
+    EXPECT_EQ(back.rooms[1].password, QStringLiteral("ab12"));
+    EXPECT_EQ(FileMode(path), 0600u) << "a venue with a password is for its owner only";
+
+    // Save As writes another file and goes on with it.
+    const QString other = dir.filePath(QStringLiteral("other.json"));
+    rooms->SetPathChooser([&](bool saving) { return saving ? other : QString(); });
+    click("bnVenueSaveAs");
+    EXPECT_TRUE(QFile::exists(other));
+    EXPECT_EQ(rooms->Path(), other);
+    fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);
+}
+
+// A venue file that cannot be used is said in the window's language, and the rooms shown stay.
+TEST(VenueRooms, AFileThatCannotBeUsedIsSaidInTheWindowsLanguage)
+{
+    QTemporaryDir dir;
+    const QString open = dir.filePath(QStringLiteral("open.json"));
+    WriteBytes(open, R"({"rooms": [{"name": "A", "host": "10.0.0.1", "password": "1234"}]})");
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0644), 0);
+    const QString broken = dir.filePath(QStringLiteral("broken.json"));
+    WriteBytes(broken, R"({"rooms": [{"name": "A", "host": "10.0.0.1", "pasword": "1234"}]})");
+    const QString good = dir.filePath(QStringLiteral("good.json"));
+    WriteBytes(good, R"({"venue": "Golden Voice", "rooms": [{"name": "VIP 1", "host": "192.168.1.21"},
+        {"name": "包廂 2", "host": "192.168.1.22", "port": 4002, "password": "1234"},
+        {"name": "Hall 3", "host": "192.168.1.23"}]})");
+    ASSERT_EQ(::chmod(QFile::encodeName(good).constData(), 0600), 0);
+
+    const struct {
+        fx4::i18n::LLanguage language;
+        QString tooOpen;
+        QString notVenue;
+    } cases[] = {
+        {fx4::i18n::LLanguage::TraditionalChinese,
+         QStringLiteral("場地文件 %1 含有面板密碼，而其他用戶可以讀取它。請把它設為私有（chmod 600 %1）後再打開。"),
+         QStringLiteral("%1 不是編輯器能讀取的場地文件：第 1 個房間有未知的欄位或欄位類型不對。")},
+        {fx4::i18n::LLanguage::SimplifiedChinese,
+         QStringLiteral("场地文件 %1 含有面板密码，而其他用户可以读取它。请把它设为私有（chmod 600 %1）后再打开。"),
+         QStringLiteral("%1 不是编辑器能读取的场地文件：第 1 个房间有未知的字段或字段类型不对。")},
+        {fx4::i18n::LLanguage::English,
+         QStringLiteral("The venue file %1 holds panel passwords and other users may read it. Make it private (chmod 600 "
+                        "%1) and open it again."),
+         QStringLiteral("%1 is not a venue file the editor can read: room 1 has a field it does not know or of the wrong "
+                        "kind.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(fx4::i18n::LocaleName(c.language).toStdString());
+        ASSERT_TRUE(fx4::i18n::Install(c.language));
+        TfmNetworkSetup w;
+        QStringList messages;
+        QObject::connect(w.Rooms(), &LVenueRooms::messageRequested, [&](const QString &m) { messages << m; });
+        ASSERT_TRUE(w.Rooms()->OpenFile(good));
+        EXPECT_FALSE(w.Rooms()->OpenFile(open));
+        EXPECT_FALSE(w.Rooms()->OpenFile(broken));
+        ASSERT_EQ(messages.size(), 2);
+        EXPECT_EQ(messages[0], c.tooOpen.arg(open));
+        EXPECT_EQ(messages[1], c.notVenue.arg(broken));
+        ASSERT_EQ(w.Rooms()->Venue().rooms.size(), 3);
+        EXPECT_EQ(w.Rooms()->Venue().rooms[0].name, QStringLiteral("VIP 1"));
+        EXPECT_EQ(w.Rooms()->Path(), good);
+        // With FX4_SCREENSHOT_DIR set: a picture of the window with its rooms, in this language.
+        const QString shots = qEnvironmentVariable("FX4_SCREENSHOT_DIR");
+        if (!shots.isEmpty()) {
+            w.show();
+            w.Rooms()->SetCurrentRow(1);
+            QTest::qWait(200);
+            w.grab().save(QDir(shots).filePath(
+                QStringLiteral("network-setup-rooms-%1.png").arg(fx4::i18n::LocaleName(c.language))));
+        }
+    }
+    fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);
+}
+
+// Saving on a full disk says so, and the file on disk stays as it was.
+TEST(VenueRooms, SaveOnAFullDiskSaysSoAndKeepsTheFile)
+{
+    FullDisk disk(16);
+    if (!disk.Ok())
+        GTEST_SKIP() << disk.Why().toStdString();
+    fx4::i18n::Install(fx4::i18n::LLanguage::English);
+    const QString path = disk.Path(QStringLiteral("venue.json"));
+    fx4::Venue venue;
+    venue.rooms = {Room("Room 1", QStringLiteral("10.0.0.1"), 0)};
+    ASSERT_TRUE(fx4::WriteVenueFile(path, venue).ok);
+    TfmNetworkSetup w;
+    QStringList messages;
+    QObject::connect(w.Rooms(), &LVenueRooms::messageRequested, [&](const QString &m) { messages << m; });
+    ASSERT_TRUE(w.Rooms()->OpenFile(path));
+    // Rooms with long names, so that the file no longer fits.
+    for (int i = 0; i < 200; ++i) {
+        const QString n = QStringLiteral("Room %1 ").arg(i) + QString(40, QLatin1Char('x'));
+        ASSERT_TRUE(w.Rooms()->AddRoom(fx4::VenueRoom{n, QStringLiteral("10.2.0.%1").arg(i + 1), 0, {}}));
+    }
+    ASSERT_TRUE(disk.Fill());
+    messages.clear();
+    EXPECT_FALSE(w.Rooms()->Save());
+    disk.Unfill();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("The venue cannot be saved in %1: the file or its folder cannot be written, or "
+                                          "the disk is full. The file on disk is as it was.")
+                               .arg(path));
+    EXPECT_TRUE(w.Rooms()->Modified());
+    fx4::Venue back;
+    ASSERT_TRUE(fx4::ReadVenueFile(path, &back).ok);
+    EXPECT_EQ(back.rooms.size(), 1);
+    fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);
+}
+
+// Picking a room connects to that room's unit (and no other); the status bar, the title and About
+// name the room while on line with it.
+TEST(VenueNetwork, PickingARoomConnectsToItsUnitAndNamesIt)
+{
+    MainWindowFixture f(false);
+    TfmMain &window = *f.window;
+    SimVenue sim(2);
+    ASSERT_TRUE(sim.Ok());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("venue.json"));
+    fx4::Venue venue;
+    venue.rooms = {Room("Room A", sim.Host(1), sim.Port(1)), Room("Room B", sim.Host(2), sim.Port(2))};
+    ASSERT_TRUE(fx4::WriteVenueFile(path, venue).ok);
+
+    TfmNetworkSetup *setup = window.Windows().fmNetworkSetup;
+    ASSERT_TRUE(window.Network().OpenVenue(path));
+    window.ShowNetworkSetup();
+    setup->Rooms()->SetCurrentRow(1);
+    QSignalSpy shown(&window.Session(), &LUnitSession::modelChanged);
+    setup->Rooms()->findChild<QPushButton *>(QStringLiteral("bnConnectRoom"))->click();
+    ASSERT_TRUE(WaitFor([&] { return shown.size() == 1; }, 10000)) << f.messages.join('|').toStdString();
+    EXPECT_FALSE(setup->isVisible()) << "the pick closes the window";
+    EXPECT_EQ(window.Session().ConnectPort(), sim.Port(2));
+    EXPECT_TRUE(sim.Frames(1, '<').isEmpty()) << "the other room's unit is left alone";
+    EXPECT_FALSE(sim.Frames(2, '<').isEmpty());
+
+    EXPECT_EQ(window.Status().RoomName(), QStringLiteral("Room B"));
+    EXPECT_TRUE(window.StatusText().startsWith(QStringLiteral("Room \"Room B\" — On line:"))) << window.StatusText().toStdString();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Room \"Room B\" — FX4 Editor"));
+    EXPECT_TRUE(window.Windows().fmAbout->ConnectionText().startsWith(QStringLiteral("Room \"Room B\"\nOn line:")))
+        << window.Windows().fmAbout->ConnectionText().toStdString();
+    EXPECT_FALSE(setup->Rooms()->findChild<QPushButton *>(QStringLiteral("bnConnectRoom"))->isEnabled())
+        << "no picking while on line";
+
+    // A rename shows at once; off line no room is named.
+    setup->Rooms()->ChangeRoom(1, Room("Room B2", sim.Host(2), sim.Port(2)));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Room \"Room B2\" — FX4 Editor"));
+    window.bnConnectClick();
+    ASSERT_TRUE(WaitFor([&] { return !window.Session().IsOnline(); }, 3000));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("FX4 Editor"));
+    EXPECT_FALSE(window.StatusText().contains(QStringLiteral("Room")));
+    EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join('|').toStdString();
+}
+
+// A room whose unit's panel is locked comes on line with the venue file's password, without the
+// unlock window; a password the unit refuses brings the unlock window, as without one.
+TEST(VenueNetwork, ARoomsPasswordAnswersTheUnlockPrompt)
+{
+    MainWindowFixture f(false);
+    TfmMain &window = *f.window;
+    SimVenue sim(2, {QStringLiteral("--locked"), QStringLiteral("4321")});
+    ASSERT_TRUE(sim.Ok());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("venue.json"));
+    fx4::Venue venue;
+    venue.rooms = {Room("Right", sim.Host(1), sim.Port(1), "4321"), Room("Wrong", sim.Host(2), sim.Port(2), "1111")};
+    ASSERT_TRUE(fx4::WriteVenueFile(path, venue).ok);
+    ASSERT_TRUE(window.Network().OpenVenue(path));
+    TfmNetworkSetup *setup = window.Windows().fmNetworkSetup;
+    TfmLockPassword *unlock = window.Windows().fmLockPassword;
+    bool unlockShown = false;
+    QObject::connect(&window.Session(), &LUnitSession::lockPromptRequested, [&] {
+        QTimer::singleShot(0, [&] { unlockShown = unlockShown || unlock->isVisible(); });
+    });
+
+    QList<fx4::ChainOutcome> unlocks;
+    QObject::connect(&window.Session(), &LUnitSession::chainFinished, [&](const fx4::ChainOutcome &o) {
+        if (o.chain == fx4::ChainKind::Unlock)
+            unlocks << o;
+    });
+
+    setup->Rooms()->SetCurrentRow(0);
+    QSignalSpy shown(&window.Session(), &LUnitSession::modelChanged);
+    setup->Rooms()->findChild<QPushButton *>(QStringLiteral("bnConnectRoom"))->click();
+    ASSERT_TRUE(WaitFor([&] { return shown.size() == 1; }, 10000)) << f.messages.join('|').toStdString();
+    ASSERT_EQ(unlocks.size(), 1) << "the unit asked for its password, and it was given";
+    EXPECT_TRUE(unlocks[0].Done());
+    EXPECT_FALSE(unlockShown);
+    EXPECT_FALSE(unlock->isVisible());
+    EXPECT_EQ(window.Status().RoomName(), QStringLiteral("Right"));
+    EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join('|').toStdString();
+    window.bnConnectClick();
+    ASSERT_TRUE(WaitFor([&] { return !window.Session().IsOnline(); }, 3000));
+
+    setup->Rooms()->SetCurrentRow(1);
+    setup->Rooms()->findChild<QPushButton *>(QStringLiteral("bnConnectRoom"))->click();
+    ASSERT_TRUE(WaitFor([&] { return unlock->isVisible(); }, 10000)) << f.messages.join('|').toStdString();
+    ASSERT_EQ(unlocks.size(), 2);
+    EXPECT_EQ(unlocks[1].failure, fx4::Failure::WrongPassword) << "the file's password went first";
+    EXPECT_EQ(shown.size(), 1) << "nothing read from the locked unit";
+    EXPECT_EQ(f.messages, QStringList{QStringLiteral("Password Error!!")});
+    // The user types the right one: on line.
+    unlock->findChild<QLineEdit *>(QStringLiteral("edName"))->setText(QStringLiteral("4321"));
+    unlock->findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+    ASSERT_TRUE(WaitFor([&] { return shown.size() == 2; }, 10000)) << f.messages.join('|').toStdString();
+    EXPECT_EQ(window.Status().RoomName(), QStringLiteral("Wrong"));
+}
+
+// The venue file opened last is opened again on the next start.
+TEST(VenueNetwork, TheLastVenueFileOpensOnTheNextStart)
+{
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("config")));
+    const QString path = dir.filePath(QStringLiteral("venue.json"));
+    fx4::Venue venue;
+    venue.rooms = {Room("Room 1", QStringLiteral("10.0.0.1"), 0)};
+    ASSERT_TRUE(fx4::WriteVenueFile(path, venue).ok);
+    {
+        MainWindowFixture f(false);
+        f.window->RestoreSettings();
+        EXPECT_TRUE(f.window->Windows().fmNetworkSetup->Rooms()->Venue().rooms.isEmpty());
+        ASSERT_TRUE(f.window->Network().OpenVenue(path));
+    }
+    MainWindowFixture f(false);
+    f.window->RestoreSettings();
+    EXPECT_EQ(f.window->Windows().fmNetworkSetup->Rooms()->Path(), path);
+    ASSERT_EQ(f.window->Windows().fmNetworkSetup->Rooms()->Venue().rooms.size(), 1);
+    EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join('|').toStdString();
+}
