@@ -121,8 +121,9 @@ TEST(Fx4ctlVenue, BackupOfEveryRoomWithASilentALockedAndAForeignOne)
         EXPECT_TRUE(row.contains(QStringLiteral(" %1  ").arg(want[k - 1].exit)));
         EXPECT_TRUE(row.contains(QLatin1String(want[k - 1].detail)));
         // Every unit that answered is released; the silent one never did.
-        if (k != 2)
+        if (k != 2) {
             EXPECT_TRUE(EndsWithRelease(venue, k)) << "unit " << k;
+        }
     }
     EXPECT_EQ(QDir(out).entryList(QDir::Files), (QStringList{"Room 1.unt", "VIP 3.unt"}));
     for (const char *name : {"Room 1.unt", "VIP 3.unt"}) {

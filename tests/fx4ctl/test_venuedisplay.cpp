@@ -38,8 +38,9 @@ TEST(VenueDisplay, LinesFitTheTerminalAndEveryUnitIsShownOrCounted)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const QStringList lines = VenueDisplay::Layout(c.cells, c.width, c.height);
-        if (c.lines >= 0)
+        if (c.lines >= 0) {
             EXPECT_EQ(lines.size(), c.lines) << lines.join('\n').toStdString();
+        }
         EXPECT_LE(lines.size(), std::max(c.height - 1, 1));
         for (const QString &line : lines)
             EXPECT_LE(VenueDisplay::TextWidth(line), c.width - 1) << line.toStdString();

@@ -539,8 +539,9 @@ TEST_F(Chains, LockIsDoneOnlyWhenAcknowledged)
         const ChainOutcome o = TakeOutcome();
         EXPECT_EQ(o.chain, ChainKind::Lock) << c.what;
         EXPECT_EQ(o.end, c.end) << c.what;
-        if (c.end == ChainEnd::Failed)
+        if (c.end == ChainEnd::Failed) {
             EXPECT_EQ(o.failure, fx4::Failure::NoAnswer) << c.what;
+        }
         EXPECT_FALSE(session.IsOnline()) << c.what;
         ASSERT_EQ(sent.size(), 2) << c.what;
         EXPECT_EQ(sent[1][0].toByteArray(), Frame(0xFF, c::Release)) << c.what;

@@ -87,8 +87,9 @@ TEST(PortList, DiagnosisOfAPortThatDidNotOpen)
     if (::geteuid() != 0) {
         const QString locked = dir.filePath(QStringLiteral("ttyLOCKED"));
         ASSERT_EQ(::symlink("/dev/ttyS0", QFile::encodeName(locked).constData()), 0);
-        if (::access("/dev/ttyS0", R_OK | W_OK) != 0)
+        if (::access("/dev/ttyS0", R_OK | W_OK) != 0) {
             EXPECT_EQ(fx4::DiagnosePort(locked), P::Permission);
+        }
     }
 }
 

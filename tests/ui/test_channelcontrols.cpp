@@ -425,8 +425,9 @@ TEST(ChannelTypedValues, TextsToPositions)
         int p = INT_MIN;
         const bool ok = LChannelControls::TypedPosition(c.fader, QString::fromUtf8(c.text), &p);
         EXPECT_EQ(ok, c.position != INT_MIN) << c.fader->objectName().toStdString() << " '" << c.text << "'";
-        if (ok)
+        if (ok) {
             EXPECT_EQ(p, c.position) << c.fader->objectName().toStdString() << " '" << c.text << "'";
+        }
     }
 }
 

@@ -951,11 +951,12 @@ TEST_F(MainWindow, FitsSmallScreensAndBarsKeepTheSize)
                 }
             }
             // At 1366x768 nothing needs scrolling.
-            if (screen.width() == 1366)
+            if (screen.width() == 1366) {
                 EXPECT_FALSE(scroll->verticalScrollBar()->isVisible() || scroll->horizontalScrollBar()->isVisible())
                     << tabs->widget(i)->objectName().toStdString() << ": needs "
                     << scroll->widget()->minimumSizeHint().width() << "x" << scroll->widget()->minimumSizeHint().height()
                     << ", has " << scroll->viewport()->width() << "x" << scroll->viewport()->height();
+            }
         }
     }
     const QSize before = window->size();
