@@ -1184,6 +1184,15 @@ void LChannelControls::ApplyEchoLayout(bool stereo)
         s->setTickInterval(l.ticks);
         e->move(e->x(), editTop);
     }
+    // The right-hand delay and repeat (stereo) are marked like the left-hand ones beside them.
+    for (const auto &[right, left] : {std::pair{"tbInAEchoDelay2", "tbInAEchoDelay"}, std::pair{"tbInAEchoRepeat2", "tbInAEchoRepeat"}}) {
+        auto *r = Find<LMyTrackBar>(QString::fromLatin1(right));
+        auto *l = Find<LMyTrackBar>(QString::fromLatin1(left));
+        if (!r || !l)
+            continue;
+        r->setTickPosition(l->tickPosition());
+        r->setTickInterval(l->tickInterval());
+    }
     ApplyEchoCaptions(stereo);
 }
 

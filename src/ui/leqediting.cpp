@@ -160,6 +160,8 @@ void LEqEditing::BuildChannel(int tag, QWidget *container)
     for (int row = 0; row < ch->bands; ++row)
         editor->SetColor(row, fx4::MarkerColour(row));
     editor->setMinimumSize(editor->minimumSizeHint());
+    // The rows keep their height; a taller window goes to the plot and the filter sliders.
+    editor->setMaximumHeight(editor->minimumSizeHint().height());
     ch->editor = editor;
 
     ch->drag = new EqDragController(plot, editor, ch->hasHighPass, ch->hasLowPass, this, false);

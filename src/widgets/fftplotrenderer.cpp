@@ -499,16 +499,19 @@ void FFTPlotRenderer::Compose(QPainter &p) const
     p.save();
     p.setClipRect(m_plotRect);
     p.translate(m_plotRect.topLeft());
-    for (const Marker &m : m_markers) {
-        if (!m.placed || m.hidden)
-            continue;
-        p.setPen(QPen(m.colour, 5));
-        if (m.shape == fx4::kMarkerShapeCircle) {
-            p.setBrush(QBrush(m.colour, Qt::DiagCrossPattern));
-            p.drawEllipse(QRect(m.screen.x() - 3, m.screen.y() - 3, 6, 6));
-        } else {
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(QRect(m.screen.x() - 2, m.screen.y() - 2, 4, 4));
+    // Filter markers (circles) first, so that a band set at the filter's frequency stays in sight.
+    for (const int shape : {fx4::kMarkerShapeCircle, fx4::kMarkerShapeSquare}) {
+        for (const Marker &m : m_markers) {
+            if (!m.placed || m.hidden || (m.shape == fx4::kMarkerShapeCircle) != (shape == fx4::kMarkerShapeCircle))
+                continue;
+            p.setPen(QPen(m.colour, 5));
+            if (m.shape == fx4::kMarkerShapeCircle) {
+                p.setBrush(QBrush(m.colour, Qt::DiagCrossPattern));
+                p.drawEllipse(QRect(m.screen.x() - 3, m.screen.y() - 3, 6, 6));
+            } else {
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(QRect(m.screen.x() - 2, m.screen.y() - 2, 4, 4));
+            }
         }
     }
     p.restore();

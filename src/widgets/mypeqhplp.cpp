@@ -273,8 +273,13 @@ void TMyPEQHpLp::SetColor(int row, uint32_t bgr)
         return;
     QLabel *label = NumberLabel(row);
     QPalette pal = label->palette();
-    pal.setColor(QPalette::Window, ColourFromBgr(bgr));
-    pal.setColor(QPalette::WindowText, Qt::black);
+    const QColor chip = ColourFromBgr(bgr);
+    pal.setColor(QPalette::Window, chip);
+    // Black or white, whichever stands out more (white on band 6's blue and 8's purple).
+    auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const double lum = 0.2126 * linear(chip.redF()) + 0.7152 * linear(chip.greenF()) + 0.0722 * linear(chip.blueF());
+    const bool blackText = (lum + 0.05) / 0.05 >= 1.05 / (lum + 0.05);
+    pal.setColor(QPalette::WindowText, blackText ? Qt::black : Qt::white);
     label->setPalette(pal);
 }
 

@@ -28,6 +28,7 @@
 #include <QWindow>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRegularExpression>
@@ -38,6 +39,7 @@
 #include <QToolBar>
 #include <QScreen>
 #include <functional>
+#include <vector>
 #include <QTest>
 #include <unistd.h>
 #include "llink.h"
@@ -971,10 +973,74 @@ TEST_F(MainWindow, FitsSmallScreensAndBarsKeepTheSize)
     EXPECT_FALSE(Find<QToolBar>("ToolBar")->isHidden());
 }
 
+// The Effect and Woofer pages at a laptop's sizes: every Echo value box can be brought into view in
+// both echo modes, the right echo sliders carry the left ones' ticks, and a larger window goes to the
+// Woofer plot and its crossover sliders rather than to the space between the band rows.
+TEST_F(MainWindow, EffectAndWooferPagesUseTheScreen)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    auto *tabs = Find<QTabWidget>("pcMenuTab");
+    tabs->setCurrentWidget(Find("tsEffect"));
+    auto *scroll = Find<QScrollArea>("tsEffectScroll");
+    const char *edits[] = {"edInAEchoDelay", "edInAEchoDelay2", "edInAEchoRepeat", "edInAEchoRepeat2",
+                           "edInAEchoLevel", "edInAEchoDouble"};
+    for (const QSize screen : {QSize(1366, 768), QSize(1280, 720)}) {
+        for (const int width : {TfmMain::kWidth, screen.width()}) {
+            for (const char *mode : {"cbEchoMono", "cbEchoStereo"}) {
+                Find<QCheckBox>(mode)->click();
+                window->resize(width, screen.height() - TfmMain::kFrameAllowance);
+                QApplication::processEvents();
+                for (const char *name : edits) {
+                    auto *e = Find<QLineEdit>(name);
+                    if (!e->isVisible())
+                        continue;
+                    // Scroll the box's top-left corner as far up and left as the page allows.
+                    const QPoint inPage = e->mapTo(scroll->widget(), QPoint(0, 0));
+                    scroll->verticalScrollBar()->setValue(inPage.y());
+                    scroll->horizontalScrollBar()->setValue(inPage.x());
+                    QApplication::processEvents();
+                    QRect shown(e->mapTo(scroll->viewport(), QPoint(0, 0)), e->size());
+                    shown = shown.intersected(scroll->viewport()->rect());
+                    // No group it sits in cuts it off either.
+                    for (QWidget *w = e->parentWidget(); w != scroll->widget(); w = w->parentWidget())
+                        shown = shown.intersected(QRect(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size()));
+                    EXPECT_EQ(shown.size(), e->size())
+                        << name << " (" << mode << ") at " << width << "x" << window->height() << ": "
+                        << shown.width() << "x" << shown.height() << " of it can be brought into view";
+                }
+            }
+        }
+    }
+    for (const auto &[right, left] : {std::pair{"tbInAEchoDelay2", "tbInAEchoDelay"}, std::pair{"tbInAEchoRepeat2", "tbInAEchoRepeat"}}) {
+        EXPECT_EQ(Find<QSlider>(right)->tickInterval(), Find<QSlider>(left)->tickInterval()) << right;
+        EXPECT_EQ(Find<QSlider>(right)->tickPosition(), Find<QSlider>(left)->tickPosition()) << right;
+    }
+
+    // The Woofer page from the smallest window to a full 1366x768 screen: the plot and the crossover
+    // sliders take at least half the height the page gains.
+    tabs->setCurrentWidget(Find("tsOut3"));
+    QWidget *page = Find<QScrollArea>("tsOut3Scroll")->widget();
+    const char *grows[] = {"fftOut3Draw", "tbOut3HpFreq", "tbOut3LpFreq"};
+    window->resize(window->minimumSize());
+    QApplication::processEvents();
+    const int smallPage = page->height();
+    std::vector<int> before;
+    for (const char *name : grows)
+        before.push_back(Find(name)->height());
+    window->resize(1366, 768 - TfmMain::kFrameAllowance);
+    QApplication::processEvents();
+    const int extra = page->height() - smallPage;
+    ASSERT_GT(extra, 40);
+    for (std::size_t i = 0; i < std::size(grows); ++i)
+        EXPECT_GE(Find(grows[i])->height() - before[i], extra / 2)
+            << grows[i] << ": " << before[i] << " -> " << Find(grows[i])->height() << " on a page " << extra << " taller";
+}
+
 // Pictures of every page on line, for looking at a layout on a real screen: run under xvfb-run
 // with QT_QPA_PLATFORM=xcb (scripts/screenshots.sh). Skipped unless FX4_SCREENSHOT_DIR is set;
-// FX4_SCREENSHOT_TAG names the set (screen size, language, scale) and FX4_SCREENSHOT_LANG=en
-// starts in English.
+// FX4_SCREENSHOT_TAG names the set (screen size, language, scale), FX4_SCREENSHOT_LANG=en
+// starts in English and FX4_SCREENSHOT_MAXIMISED=1 gives the window the whole screen.
 TEST(Screenshots, PagesOnLine)
 {
     const QString dir = qEnvironmentVariable("FX4_SCREENSHOT_DIR");
@@ -989,6 +1055,10 @@ TEST(Screenshots, PagesOnLine)
     w.Session().SetPreferredPorts({sim.Device()});
     w.Session().SetSystemPortSource([] { return QStringList(); });
     w.CreateSecondaryWindows();
+    // FX4_SCREENSHOT_MAXIMISED=1 gives the window the whole screen, as a maximised window has it.
+    const bool maximised = qEnvironmentVariable("FX4_SCREENSHOT_MAXIMISED") == QLatin1String("1");
+    if (maximised)
+        w.setGeometry(w.screen()->availableGeometry());
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     w.findChild<QToolButton *>(QStringLiteral("bnConnect"))->click();
@@ -998,12 +1068,21 @@ TEST(Screenshots, PagesOnLine)
     // The window starts within the screen's height.
     const QRect avail = w.screen()->availableGeometry();
     EXPECT_LE(w.height(), avail.height()) << "screen " << avail.width() << "x" << avail.height();
+    if (maximised) {
+        EXPECT_EQ(w.size(), avail.size());
+    }
     auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("pcMenuTab"));
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
         QTest::qWait(100);
         const QString page = tabs->widget(i)->objectName();
         EXPECT_TRUE(w.grab().save(QDir(dir).filePath(QStringLiteral("%1-%2.png").arg(page, tag))));
+        // A page that scrolls is also taken scrolled to its end.
+        if (auto *scroll = tabs->widget(i)->findChild<QScrollArea *>(); scroll && scroll->verticalScrollBar()->isVisible()) {
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            QTest::qWait(100);
+            EXPECT_TRUE(w.grab().save(QDir(dir).filePath(QStringLiteral("%1-%2-end.png").arg(page, tag))));
+        }
     }
     w.close();
     fx4::i18n::Install(fx4::i18n::LLanguage::TraditionalChinese);

@@ -177,6 +177,28 @@ TEST(FFTPlot, MarkerPaintedOnlyAtLatestPlacement)
     EXPECT_EQ(plot.GetBlockPos(50), QPoint());  // out of range: no slot, no crash
 }
 
+// A band set at the high-pass frequency stays in sight: the filter markers lie under the band
+// markers, whichever slot is placed last.
+TEST(FFTPlot, BandMarkerDrawnOverFilterMarker)
+{
+    LMyFFTDraw plot;
+    plot.resize(500, 250);
+    SetupResponsePlot(plot);
+    const QColor red(255, 0, 0), cream(255, 251, 240);
+    const QPoint o = plot.Renderer().PlotRect().topLeft();
+    for (const int filterSlot : {14, 20}) {
+        plot.DrawBlock(0, 2000, red, 0, false, 0);
+        plot.DrawBlock(0, 2000, cream, filterSlot, false, 1);
+        ASSERT_EQ(plot.GetBlockPos(0), plot.GetBlockPos(filterSlot));
+        const QImage img = plot.Snapshot();
+        const QPoint at = o + plot.GetBlockPos(0);
+        EXPECT_TRUE(IsColour(img.pixel(at), red)) << "slot " << filterSlot;
+        // The filter marker still shows around the band's.
+        EXPECT_GT(CountColour(img, QRect(at - QPoint(7, 7), QSize(15, 15)), cream), 0) << "slot " << filterSlot;
+        plot.DrawBlock(0, 2000, cream, filterSlot, true, 1);
+    }
+}
+
 TEST(ChannelResponseImage, PngMatchesThePlotTheEditorDraws)
 {
     fx4::ChannelEq eq;

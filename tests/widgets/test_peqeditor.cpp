@@ -11,7 +11,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 #include "lupdown.h"
+#include "responseset.h"
 #include "mypeqhplp.h"
 #include "peqresponse.h"
 
@@ -182,6 +185,23 @@ TEST_F(PeqEditor, RowCount)
     EXPECT_EQ(editor.NumberLabel(2)->geometry(), QRect(8, 17 + h + 2 * (h + 2), 20, h - 2));
     EXPECT_EQ(editor.TypeBox(0)->geometry().left(), 4 * 12 + 3 * w + 33);
     EXPECT_EQ(editor.BypassBox(0)->geometry().left(), 88 + 4 * w);
+}
+
+// Each band's number stands out on its chip (contrast of at least 4.5:1, the usual floor for text),
+// dark chips such as band 6's blue included.
+TEST_F(PeqEditor, BandNumbersReadableOnTheirChips)
+{
+    auto luminance = [](const QColor &c) {
+        auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    editor.SetChannelNumber(10);
+    for (int row = 0; row < 10; ++row) {
+        editor.SetColor(row, fx4::MarkerColour(row));
+        const QPalette pal = editor.NumberLabel(row)->palette();
+        const double a = luminance(pal.color(QPalette::Window)), b = luminance(pal.color(QPalette::WindowText));
+        EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5) << "band " << row + 1;
+    }
 }
 
 TEST_F(PeqEditor, RowsToResponseSetAndRawCodes)
