@@ -55,10 +55,12 @@ void StatusController::BuildStatusBar(QStatusBar *bar)
         m_panel[i] = new QLabel(bar);
         m_panel[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         m_panel[i]->setMinimumWidth(widths[i]);
-        if (i > 0) {
+        if (i > 0)
             m_panel[i]->setAlignment(Qt::AlignCenter);
+        // The state is the indicator, sunken as a lamp's bezel; the "Status" caption beside it is
+        // plain text, so it does not look like a button that does nothing.
+        if (i == 2)
             m_panel[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        }
         bar->addWidget(m_panel[i], i == 0 ? 1 : 0);
     }
     m_panel[2]->setProperty("state", QString::fromLatin1(kOffLine));

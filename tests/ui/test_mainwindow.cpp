@@ -925,6 +925,10 @@ TEST_F(MainWindow, AccessibleNamesFindReadAndOperate)
 // hiding the tool bar leaves its size alone.
 TEST_F(MainWindow, FitsSmallScreensAndBarsKeepTheSize)
 {
+    // The "Status" caption reads as text, not as a sunken panel that looks like a button; the
+    // on-line state beside it keeps its bezel.
+    EXPECT_EQ(Find<QLabel>("StatusPanel1")->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(Find<QLabel>("StatusPanel2")->frameShape(), QFrame::Panel);
     EXPECT_LE(window->minimumSize().width(), 1280);
     EXPECT_LE(window->minimumSize().height(), 720 - TfmMain::kFrameAllowance);
     window->show();
