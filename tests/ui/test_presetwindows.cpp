@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -388,13 +389,19 @@ TEST_F(PresetWindows, FinishedDownloadSaysSoAndReadsTheRestartedUnit)
         f.answer = [](const QString &) { return true; };  // the file's header goes in too
 
         bool done = false, scanShown = false;
-        QObject::connect(&window->Session(), &LUnitSession::chainFinished, window.get(),
-                         [&](const fx4::ChainOutcome &o) { done = done || (o.chain == fx4::ChainKind::Download && o.Done()); });
+        QString statusWhenDone;  // the restarted unit's read-out replaces it soon after
+        QObject::connect(&window->Session(), &LUnitSession::chainFinished, window.get(), [&](const fx4::ChainOutcome &o) {
+            if (o.chain == fx4::ChainKind::Download && o.Done()) {
+                done = true;
+                QTimer::singleShot(0, window.get(), [&] { statusWhenDone = window->StatusText(); });
+            }
+        });
         QObject::connect(&window->Session(), &LUnitSession::scanStarted, window.get(), [&] { scanShown = true; });
         ASSERT_TRUE(window->DownloadFrom(path));
         ASSERT_TRUE(WaitFor([&] { return done; }, 15000));
-        ASSERT_TRUE(WaitFor([&] { return window->StatusText().startsWith(QLatin1String("Download complete")); }, 1000));
-        EXPECT_TRUE(window->StatusText().contains(QLatin1String("U01"))) << window->StatusText().toStdString();
+        ASSERT_TRUE(WaitFor([&] { return !statusWhenDone.isEmpty(); }, 1000));
+        EXPECT_TRUE(statusWhenDone.startsWith(QLatin1String("Download complete"))) << statusWhenDone.toStdString();
+        EXPECT_TRUE(statusWhenDone.contains(QLatin1String("U01"))) << statusWhenDone.toStdString();
         EXPECT_TRUE(window->isEnabled());
         EXPECT_FALSE(window->Windows().fmProcess->isVisible());
         ASSERT_TRUE(WaitFor([&] { return window->Session().IsReconnecting(); }, 2000));
