@@ -17,9 +17,9 @@ using namespace fx4::effect;
 namespace {
 enum Tag { TagFreq = 0, TagGain = 1, TagQ = 2, TagWidth = 3 };
 
-TwoBandWindow::Spec EnhancerSpec()
+TwoBandWindow::Design EnhancerDesign()
 {
-    TwoBandWindow::Spec s;
+    TwoBandWindow::Design s;
     s.objectName = "fmBbe";
     //% "BBE Setting"
     s.titleId = QT_TRID_NOOP("30200");
@@ -60,7 +60,7 @@ TwoBandWindow::Spec EnhancerSpec()
 }
 }  // namespace
 
-TfmBbe::TfmBbe(QWidget *parent) : TwoBandWindow(EnhancerSpec(), parent)
+TfmBbe::TfmBbe(QWidget *parent) : TwoBandWindow(EnhancerDesign(), parent)
 {
     Build();
     for (const char *name : {"bnExpert", "bnCantora"}) {

@@ -14,9 +14,9 @@ using namespace fx4::effect;
 namespace {
 enum Tag { TagFreq = 0, TagGain = 1 };
 
-TwoBandWindow::Spec ExciterSpec()
+TwoBandWindow::Design ExciterDesign()
 {
-    TwoBandWindow::Spec s;
+    TwoBandWindow::Design s;
     s.objectName = "fmExciter";
     //% "Exciter Setting"
     s.titleId = QT_TRID_NOOP("30207");
@@ -52,7 +52,7 @@ TwoBandWindow::Spec ExciterSpec()
 }
 }  // namespace
 
-TfmExciter::TfmExciter(QWidget *parent) : TwoBandWindow(ExciterSpec(), parent)
+TfmExciter::TfmExciter(QWidget *parent) : TwoBandWindow(ExciterDesign(), parent)
 {
     Build();
     connect(findChild<QAbstractButton *>(QStringLiteral("bnMicExpert")), &QAbstractButton::clicked, this,

@@ -19,9 +19,9 @@
 
 using namespace fx4::effect;
 
-TwoBandWindow::TwoBandWindow(const Spec &spec, QWidget *parent) : QDialog(parent), m_spec(spec)
+TwoBandWindow::TwoBandWindow(const Design &design, QWidget *parent) : QDialog(parent), m_design(design)
 {
-    setObjectName(QString::fromLatin1(spec.objectName));
+    setObjectName(QString::fromLatin1(design.objectName));
     setModal(true);
 }
 
@@ -29,7 +29,7 @@ void TwoBandWindow::Build()
 {
     auto *top = new QVBoxLayout(this);
     for (int b = 0; b < 2; ++b) {
-        const BandSpec &band = m_spec.bands[b];
+        const BandSpec &band = m_design.bands[b];
         auto *g = new QGroupBox(this);
         g->setObjectName(QString::fromLatin1(band.box));
         auto *grid = new QGridLayout(g);
@@ -56,14 +56,14 @@ void TwoBandWindow::Build()
     }
 
     auto *row = new QHBoxLayout;
-    for (const char *name : {m_spec.expertButton, m_spec.cantoraButton}) {
+    for (const char *name : {m_design.expertButton, m_design.cantoraButton}) {
         auto *button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(name));
         row->addWidget(button);
     }
     row->addSpacing(16);
     auto *group = new QButtonGroup(this);
-    for (const ModeSpec &m : m_spec.modes) {
+    for (const ModeSpec &m : m_design.modes) {
         auto *rb = new QRadioButton(this);
         rb->setObjectName(QString::fromLatin1(m.name));
         rb->setProperty("Tag", m.tag);
@@ -81,10 +81,10 @@ void TwoBandWindow::Build()
     // Initial texts and mode without sending.
     loadingValues = true;
     for (int b = 0; b < 2; ++b) {
-        for (const SliderSpec &s : m_spec.bands[b].sliders)
+        for (const SliderSpec &s : m_design.bands[b].sliders)
             ShowText(Slider(s.slider), b);
     }
-    if (QAbstractButton *initial = group->button(m_spec.initialMode))
+    if (QAbstractButton *initial = group->button(m_design.initialMode))
         initial->setChecked(true);
     loadingValues = false;
     ApplyLanguage();
@@ -130,7 +130,7 @@ void TwoBandWindow::ShowValues(const std::vector<std::pair<const char *, int>> &
     }
     // The buttons are disabled while one is checked, as the unit's own software does.
     QList<QRadioButton *> radios;
-    for (const ModeSpec &m : m_spec.modes) {
+    for (const ModeSpec &m : m_design.modes) {
         if (auto *rb = findChild<QRadioButton *>(QString::fromLatin1(m.name)))
             radios << rb;
     }
@@ -154,9 +154,9 @@ void TwoBandWindow::changeEvent(QEvent *e)
 
 void TwoBandWindow::ApplyLanguage()
 {
-    setWindowTitle(qtTrId(m_spec.titleId));
+    setWindowTitle(qtTrId(m_design.titleId));
     setAccessibleName(windowTitle());
-    for (const Caption &c : m_spec.captions) {
+    for (const Caption &c : m_design.captions) {
         if (auto *b = findChild<QAbstractButton *>(QString::fromLatin1(c.name)))
             b->setText(qtTrId(c.id));
         else if (auto *l = findChild<QLabel *>(QString::fromLatin1(c.name)))

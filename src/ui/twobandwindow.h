@@ -46,7 +46,7 @@ public:
         const char *name;
         const char *id;
     };
-    struct Spec {
+    struct Design {
         const char *objectName;
         const char *titleId;
         BandSpec bands[2];
@@ -59,7 +59,7 @@ public:
 
 protected:
 
-    TwoBandWindow(const Spec &spec, QWidget *parent);
+    TwoBandWindow(const Design &design, QWidget *parent);
     // Builds the window; subclasses call it at the end of their constructor (their hooks are
     // ready then).
     void Build();
@@ -90,5 +90,5 @@ protected:
 private:
     int BandOf(const QSlider *slider) const;
 
-    Spec m_spec;
+    Design m_design;
 };
