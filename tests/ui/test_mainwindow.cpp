@@ -271,6 +271,8 @@ TEST_F(MainWindow, OnLineWithSimulatorAndReleaseOnClose)
     ASSERT_TRUE(sim.Ok());
     window->Session().SetPreferredPorts({sim.Device()});
     window->show();
+    // The Connect button's tooltip says what a press does now.
+    EXPECT_EQ(Find<QToolButton>("bnConnect")->toolTip(), QStringLiteral("連線"));
     window->StartConnectTimer().start();  // presses bnConnect 300 ms later, as at start-up
     auto *scan = window->Windows().fmNetwork;
     ASSERT_TRUE(WaitFor([&] { return scan->isVisible(); }, 2000));
@@ -280,6 +282,7 @@ TEST_F(MainWindow, OnLineWithSimulatorAndReleaseOnClose)
     EXPECT_EQ(window->statusBar()->palette().color(QPalette::Window), QColor(255, 0, 0));
     EXPECT_TRUE(Find<QToolButton>("bnConnect")->isChecked());
     EXPECT_EQ(Find<QAction>("Connect")->text(), QStringLiteral("斷線"));
+    EXPECT_EQ(Find<QToolButton>("bnConnect")->toolTip(), QStringLiteral("斷線"));
     EXPECT_TRUE(WaitFor([&] { return !scan->isVisible(); }, 1000)) << "the scan window closes once the unit answers";
     EXPECT_TRUE(messages.isEmpty());
     // The status bar and the About window say what the editor is connected to.
