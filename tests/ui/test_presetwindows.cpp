@@ -390,13 +390,14 @@ TEST_F(PresetWindows, FinishedDownloadSaysSoAndReadsTheRestartedUnit)
 
         bool done = false, scanShown = false;
         QString statusWhenDone;  // the restarted unit's read-out replaces it soon after
-        QObject::connect(&window->Session(), &LUnitSession::chainFinished, window.get(), [&](const fx4::ChainOutcome &o) {
+        QObject round;           // ends this round's connections with its variables
+        QObject::connect(&window->Session(), &LUnitSession::chainFinished, &round, [&](const fx4::ChainOutcome &o) {
             if (o.chain == fx4::ChainKind::Download && o.Done()) {
                 done = true;
-                QTimer::singleShot(0, window.get(), [&] { statusWhenDone = window->StatusText(); });
+                QTimer::singleShot(0, &round, [&] { statusWhenDone = window->StatusText(); });
             }
         });
-        QObject::connect(&window->Session(), &LUnitSession::scanStarted, window.get(), [&] { scanShown = true; });
+        QObject::connect(&window->Session(), &LUnitSession::scanStarted, &round, [&] { scanShown = true; });
         ASSERT_TRUE(window->DownloadFrom(path));
         ASSERT_TRUE(WaitFor([&] { return done; }, 15000));
         ASSERT_TRUE(WaitFor([&] { return !statusWhenDone.isEmpty(); }, 1000));
