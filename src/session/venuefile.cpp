@@ -239,9 +239,10 @@ VenueResult ParseVenue(const QByteArray &json, const QString &where, Venue *venu
             return fail(QStringLiteral("%1: \"name\" and \"host\" must be texts").arg(label), i);
         r.name = o.value(kName).toString();
         r.host = o.value(kHost).toString().trimmed();
-        // An IPv6 address may be written in brackets; it is kept without them.
+        // An IPv6 address may be written in brackets; it is kept without them (and without any
+        // space inside them, as the address is read, so it writes back the same).
         if (r.host.startsWith(QLatin1Char('[')) && r.host.endsWith(QLatin1Char(']')))
-            r.host = r.host.mid(1, r.host.size() - 2);
+            r.host = r.host.mid(1, r.host.size() - 2).trimmed();
         if (o.contains(kPort)) {
             const QJsonValue p = o.value(kPort);
             const double d = p.toDouble(-1);

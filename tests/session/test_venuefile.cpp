@@ -22,7 +22,7 @@ TEST(VenueFile, ReadsWhatAPersonWrites)
       "venue": "Golden Voice",
       "rooms": [
         { "name": "Room 1", "host": "192.168.1.21" },
-        { "name": "VIP 2", "host": "[fe80::1]", "port": 4002, "password": "ab12" },
+        { "name": "VIP 2", "host": "[ fe80::1\n]", "port": 4002, "password": "ab12" },
         { "name": "包廂 3", "host": "converter-3.local", "port": 4001 }
       ]
     })";
@@ -32,7 +32,7 @@ TEST(VenueFile, ReadsWhatAPersonWrites)
     EXPECT_EQ(v.name, QStringLiteral("Golden Voice"));
     ASSERT_EQ(v.rooms.size(), 3);
     EXPECT_EQ(v.rooms[0].Address(), QStringLiteral("192.168.1.21:4001"));
-    EXPECT_EQ(v.rooms[1].host, QStringLiteral("fe80::1")) << "brackets are dropped";
+    EXPECT_EQ(v.rooms[1].host, QStringLiteral("fe80::1")) << "brackets and the space inside them are dropped";
     EXPECT_EQ(v.rooms[1].Address(), QStringLiteral("[fe80::1]:4002"));
     EXPECT_EQ(v.rooms[1].password, QStringLiteral("ab12"));
     EXPECT_EQ(v.rooms[2].name, QStringLiteral("包廂 3"));
